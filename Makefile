@@ -1,0 +1,31 @@
+# Quick start: `make run` builds and starts the game; `make test` builds and runs every test.
+# Both install the Debian packages that are missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build run test test-sanitize bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTYARD_WERROR=ON $(CMAKE_FLAGS) > $(BUILD).configure.log 2>&1 || (cat $(BUILD).configure.log; exit 1)
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/liftyard play
+
+test: build
+	@cd $(BUILD) && ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DLIFTYARD_SANITIZE=ON -DLIFTYARD_BENCH=OFF"
+
+bench: build
+	@bash bench/run.sh $(BUILD)
+
+clean:
+	rm -rf build build-sanitize

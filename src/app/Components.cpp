@@ -1,0 +1,12 @@
+#include "app/Components.h"
+
+namespace ly {
+
+void registerAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // One line per host folder and gameplay subsystem, each calling its own registration function.
+}
+
+}  // namespace ly

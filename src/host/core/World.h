@@ -1,0 +1,210 @@
+#pragma once
+// The host's world: the objects of the running scene, the frame loop, game time, routines, input
+// and the systems (physics, rendering, audio, UI) that components use.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/GameObject.h"
+#include "host/input/Input.h"
+
+namespace ly {
+
+struct Time {
+  float delta = 0.f;            // frame delta: scaled; the fixed step inside physics hooks
+  float unscaledDelta = 0.f;
+  float fixedDelta = 0.02f;     // physics step length
+  float timeScale = 1.f;
+  double time = 0.0;            // game time: scaled seconds since the scene started
+  double unscaledTime = 0.0;
+  int maxPhysicsStepsPerFrame = 8;
+  int64_t frameCount = 0;
+  bool inPhysicsStep = false;
+};
+
+// A host service that takes part in the frame. Systems are made on first use, in that order.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  // Runs the physics world for one fixed step and delivers the hooks the step caused.
+  virtual void physicsStep(float) {}
+  // After the late phase, before rendering.
+  virtual void afterLatePhase() {}
+  virtual void render() {}
+  // A component is about to be freed.
+  virtual void componentFreed(Component&) {}
+  // The scene's objects are gone.
+  virtual void sceneCleared() {}
+};
+
+struct SceneRequest {
+  int buildIndex = -1;   // when >= 0
+  std::string name;      // otherwise
+};
+
+class Random {
+ public:
+  explicit Random(uint32_t seed = 1) : engine_(seed) {}
+  void seed(uint32_t s) { engine_.seed(s); }
+  // Uniform in [lo, hi].
+  float range(float lo, float hi);
+  // Uniform whole number in [lo, hi).
+  int range(int lo, int hi);
+  float value() { return range(0.f, 1.f); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameObject& createObject(const std::string& name, Transform* parent = nullptr);
+  // Marks for removal at the end of the frame (children go with the object).
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  // A copy of `original` and its children with their components and field values; references
+  // inside the copied tree point at the copies.
+  GameObject& instantiate(GameObject& original, Transform* parent = nullptr);
+
+  GameObject* findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  // "Root/Child" from the scene's root objects; nullptr when absent.
+  GameObject* find(const std::string& path) const;
+  std::vector<GameObject*> roots() const;
+  const std::vector<Component*>& components() const { return components_; }
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0.f ? 0.f : scale; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+
+  // One frame of `dt` real seconds. The order of a frame:
+  //   1. components not yet started get their before-first-frame hook;
+  //   2. zero or more fixed physics steps from the accumulator (at most maxPhysicsStepsPerFrame):
+  //      each runs every physics-step hook, then the physics world's step, then the trigger hooks
+  //      that step caused;
+  //   3. every frame hook;
+  //   4. routines that are due;
+  //   5. every late-phase hook;
+  //   6. systems after the late phase, then rendering;
+  //   7. objects and components destroyed this frame are freed;
+  //   8. a requested scene load happens.
+  // Input for the frame is applied before tick; Input::endFrame runs at its end.
+  void tick(float dt);
+
+  // Content loading: components added between these get their creation hooks at endLoad, after
+  // every object and reference exists.
+  void beginLoad();
+  void endLoad();
+  bool loading() const { return loadDepth_ > 0; }
+
+  void requestScene(int buildIndex);
+  void requestScene(const std::string& name);
+  using SceneLoader = std::function<void(World&, const SceneRequest&)>;
+  void setSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+  int activeSceneIndex() const { return activeSceneIndex_; }
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  void setActiveScene(int index, std::string name);
+  // Frees every object now and resets game time.
+  void clear();
+  // Called before the scene changes and when the game quits (preferences flush there).
+  void addSceneChangeListener(std::function<void()> listener);
+  void notifySceneChange();
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  std::function<void(const std::string&)> linkOpener;
+  void openLink(const std::string& url);
+
+  template <class T>
+  T& system();
+  template <class T>
+  T* findSystem() const;
+
+  // Host internals.
+  void registerComponent(Component& c);
+  void componentActiveMaybeChanged(Component& c);
+  void registerRoutine(Component& owner, const std::string& name, Routine routine);
+  void stopRoutines(const Component& owner, const std::string* name);
+  bool routineRunning(const Component& owner, const std::string& name) const;
+  // Calls fn inside the host's guard: an exception is logged against the component and swallowed.
+  template <class F>
+  void guarded(Component& c, const char* hook, F&& fn);
+  void logHookError(Component& c, const char* hook, const char* what);
+
+ private:
+  struct RoutineEntry {
+    Component* owner;
+    uint32_t ownerSlot;
+    std::string name;
+    Routine routine;
+    double resumeAt = 0.0;
+    int64_t resumeFrame = 0;
+    bool stopped = false;
+  };
+
+  void runFirstFrames();
+  void runRoutines();
+  void scheduleRoutine(RoutineEntry& e);
+  void freeDestroyed();
+  void freeObject(GameObject& o);
+  void createPending();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingCreate_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemByType_;
+  std::vector<std::function<void()>> sceneChangeListeners_;
+  Time time_;
+  Input input_;
+  Random random_;
+  double accumulator_ = 0.0;
+  int loadDepth_ = 0;
+  bool destroyPending_ = false;
+  bool quitRequested_ = false;
+  bool hasSceneRequest_ = false;
+  SceneRequest sceneRequest_;
+  SceneLoader sceneLoader_;
+  int activeSceneIndex_ = -1;
+  std::string activeSceneName_;
+};
+
+template <class T>
+T& World::system() {
+  if (T* s = findSystem<T>()) return *s;
+  auto owned = std::make_unique<T>(*this);
+  T& s = *owned;
+  systemByType_[typeid(T)] = owned.get();
+  systems_.push_back(std::move(owned));
+  return s;
+}
+
+template <class T>
+T* World::findSystem() const {
+  auto it = systemByType_.find(typeid(T));
+  return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class F>
+void World::guarded(Component& c, const char* hook, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    logHookError(c, hook, e.what());
+  }
+}
+
+}  // namespace ly
