@@ -1,5 +1,7 @@
 #include "app/Components.h"
 
+#include "crane/CraneComponents.h"
+
 namespace ly {
 
 void registerAllComponents() {
@@ -7,6 +9,7 @@ void registerAllComponents() {
   if (done) return;
   done = true;
   // One line per host folder and gameplay subsystem, each calling its own registration function.
+  registerCraneComponents();
 }
 
 }  // namespace ly
