@@ -1,6 +1,7 @@
 #include "app/Components.h"
 
 #include "crane/CraneComponents.h"
+#include "host/render/RenderComponents.h"
 
 namespace ly {
 
@@ -10,6 +11,7 @@ void registerAllComponents() {
   done = true;
   // One line per host folder and gameplay subsystem, each calling its own registration function.
   registerCraneComponents();
+  registerRenderComponents();
 }
 
 }  // namespace ly

@@ -1,0 +1,64 @@
+#include "host/render/MeshRenderer.h"
+
+namespace ly {
+
+namespace {
+struct ShapeName {
+  PrimitiveShape shape;
+  const char* name;
+};
+constexpr ShapeName kShapes[] = {{PrimitiveShape::Box, "box"},         {PrimitiveShape::Cylinder, "cylinder"},
+                                 {PrimitiveShape::Sphere, "sphere"},   {PrimitiveShape::Capsule, "capsule"},
+                                 {PrimitiveShape::Plane, "plane"},     {PrimitiveShape::Cone, "cone"}};
+}  // namespace
+
+const char* shapeName(PrimitiveShape shape) {
+  for (auto& s : kShapes)
+    if (s.shape == shape) return s.name;
+  return "box";
+}
+
+bool shapeFromName(const std::string& name, PrimitiveShape* out) {
+  for (auto& s : kShapes)
+    if (name == s.name) {
+      *out = s.shape;
+      return true;
+    }
+  return false;
+}
+
+void FieldTraits<PrimitiveShape>::read(PrimitiveShape& s, const Json& j, LoadContext& ctx) {
+  if (!j.is_string() || !shapeFromName(j.get<std::string>(), &s)) ctx.fail(name, j);
+}
+
+void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
+  t.field("shape", &MeshRenderer::shape)
+      .field("scale", &MeshRenderer::scale)
+      .field("offset", &MeshRenderer::offset)
+      .field("color", &MeshRenderer::color)
+      .field("material", &MeshRenderer::sharedMaterial)
+      .field("castShadows", &MeshRenderer::castShadows);
+}
+
+Material& MeshRenderer::material() {
+  if (!own_) {
+    if (sharedMaterial) {
+      own_ = sharedMaterial->clone();
+    } else {
+      own_ = std::make_shared<Material>(gameObject().name() + " (Instance)");
+      own_->color = color;
+    }
+  }
+  return *own_;
+}
+
+const Material& MeshRenderer::drawMaterial() const {
+  if (own_) return *own_;
+  if (sharedMaterial) return *sharedMaterial;
+  plain_.color = color;
+  return plain_;
+}
+
+void MeshRenderer::setColor(Color c) { material().color = c; }
+
+}  // namespace ly

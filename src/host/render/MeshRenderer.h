@@ -1,0 +1,52 @@
+#pragma once
+// Draws one primitive mesh made in code at its object's node, lit by the sun and the lights.
+#include <string>
+
+#include "host/core/Component.h"
+#include "host/render/Material.h"
+
+namespace ly {
+
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Cone };
+
+// Content names: "box", "cylinder", "sphere", "capsule", "plane", "cone".
+const char* shapeName(PrimitiveShape shape);
+bool shapeFromName(const std::string& name, PrimitiveShape* out);
+
+template <>
+struct FieldTraits<PrimitiveShape> {
+  static constexpr const char* name = "a shape: box, cylinder, sphere, capsule, plane or cone";
+  static Json write(const PrimitiveShape& s) { return shapeName(s); }
+  static void read(PrimitiveShape& s, const Json& j, LoadContext& ctx);
+  static void copy(PrimitiveShape& to, const PrimitiveShape& from, const CloneMap&) { to = from; }
+};
+
+// Every shape is one unit across, centred on the origin: the box and plane span -0.5..0.5, the
+// cylinder, capsule and cone stand 1 m tall along +Y (the cone's tip up), the plane faces +Y.
+class MeshRenderer : public Component {
+ public:
+  static void describe(TypeBuilder<MeshRenderer>& t);
+
+  PrimitiveShape shape = PrimitiveShape::Box;
+  Vec3 scale{1.f};    // size of the mesh in the node's space, metres
+  Vec3 offset{0.f};   // mesh centre in the node's space, metres
+  // The colour of the renderer's own material when content names no shared one.
+  Color color{200, 200, 200, 255};
+  MaterialPtr sharedMaterial;
+  bool castShadows = true;
+
+  // The material drawn with. Asking for it to change it: the renderer first gets its own copy of
+  // a shared material, so the change stays on this renderer.
+  Material& material();
+  // The material as drawn: the own copy, else the shared one, else one of `color`.
+  const Material& drawMaterial() const;
+  // material().color = c.
+  void setColor(Color c);
+  bool hasOwnMaterial() const { return own_ != nullptr; }
+
+ private:
+  MaterialPtr own_;
+  mutable Material plain_;
+};
+
+}  // namespace ly

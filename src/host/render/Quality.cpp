@@ -1,0 +1,50 @@
+#include "host/render/Quality.h"
+
+namespace ly {
+
+namespace {
+struct QualityState {
+  int level = 0;
+  QualityLevel active;
+};
+
+QualityState& state() {
+  static QualityState s{Quality::defaultLevel(), Quality::levels()[Quality::defaultLevel()]};
+  return s;
+}
+}  // namespace
+
+const std::vector<QualityLevel>& Quality::levels() {
+  static const std::vector<QualityLevel> list{
+      {"Very Low", 0, 0, 0.5f},  {"Low", 512, 0, 0.75f},    {"Medium", 1024, 0, 1.f},
+      {"High", 2048, 2, 1.f},    {"Very High", 2048, 4, 1.f}, {"Ultra", 4096, 8, 1.f},
+  };
+  return list;
+}
+
+std::string Quality::name(int index) {
+  if (index < 0 || index >= count()) return "";
+  return levels()[static_cast<size_t>(index)].name;
+}
+
+int Quality::defaultLevel() { return 2; }
+
+int Quality::level() { return state().level; }
+
+const QualityLevel& Quality::active() { return state().active; }
+
+void Quality::setLevel(int index, bool applyExpensiveChanges) {
+  QualityState& s = state();
+  s.level = index < 0 ? 0 : index >= count() ? count() - 1 : index;
+  const QualityLevel& wanted = levels()[static_cast<size_t>(s.level)];
+  if (applyExpensiveChanges) {
+    s.active = wanted;
+  } else {
+    s.active.name = wanted.name;
+    s.active.renderScale = wanted.renderScale;
+  }
+}
+
+void Quality::applyPending() { state().active = levels()[static_cast<size_t>(state().level)]; }
+
+}  // namespace ly

@@ -1,0 +1,37 @@
+#pragma once
+// The graphics quality levels, from the cheapest up. The game keeps one current level; raising at
+// the top or lowering at the bottom leaves it where it is.
+#include <string>
+#include <vector>
+
+namespace ly {
+
+struct QualityLevel {
+  std::string name;
+  int shadowMapSize = 0;   // texels per side; 0 draws no shadows
+  int msaaSamples = 0;     // 0 = no anti-aliasing
+  float renderScale = 1.f; // the 3D frame's size relative to the window
+};
+
+class Quality {
+ public:
+  static const std::vector<QualityLevel>& levels();
+  static int count() { return static_cast<int>(levels().size()); }
+  // The name of level `index`, "" when there is no such level.
+  static std::string name(int index);
+  static int defaultLevel();
+
+  static int level();
+  // The settings drawn with now. Shadow size and anti-aliasing need new GPU buffers: a change made
+  // without applyExpensiveChanges takes the cheap settings (render scale) at once and the others
+  // at the next scene load.
+  static const QualityLevel& active();
+  // Kept inside the list.
+  static void setLevel(int index, bool applyExpensiveChanges);
+  static void raise(bool applyExpensiveChanges) { setLevel(level() + 1, applyExpensiveChanges); }
+  static void lower(bool applyExpensiveChanges) { setLevel(level() - 1, applyExpensiveChanges); }
+  // Takes the pending expensive settings (the renderer calls this when a scene loads).
+  static void applyPending();
+};
+
+}  // namespace ly
