@@ -1,5 +1,6 @@
 #include "app/Components.h"
 
+#include "cameras/CameraComponents.h"
 #include "crane/CraneComponents.h"
 #include "host/render/RenderComponents.h"
 
@@ -12,6 +13,7 @@ void registerAllComponents() {
   // One line per host folder and gameplay subsystem, each calling its own registration function.
   registerCraneComponents();
   registerRenderComponents();
+  registerCameraComponents();
 }
 
 }  // namespace ly

@@ -1,0 +1,20 @@
+#include "cameras/CameraComponents.h"
+
+#include "cameras/CamCabine.h"
+#include "cameras/CameraOrbitCar.h"
+#include "cameras/CameraOrbitEx.h"
+#include "cameras/FreeflightCamera.h"
+#include "cameras/Rotate90Degrees.h"
+
+namespace ly {
+
+void registerCameraComponents() {
+  Registry& r = Registry::instance();
+  r.add<CameraOrbitCar>("CameraOrbitCar");
+  r.add<CameraOrbitEx>("CameraOrbitEx");
+  r.add<CamCabine>("CamCabine");
+  r.add<FreeflightCamera>("FreeflightCamera");
+  r.add<Rotate90Degrees>("Rotate90Degrees");
+}
+
+}  // namespace ly

@@ -1,0 +1,109 @@
+#include "cameras/Rotate90Degrees.h"
+
+#include <algorithm>
+
+#include "host/core/World.h"
+
+namespace ly {
+
+namespace {
+constexpr float kQuarterTurn = 90.f;
+constexpr float kMinSmoothTime = 0.0001f;
+}  // namespace
+
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+  target = current + deltaAngle(current, target);
+  smoothTime = std::max(kMinSmoothTime, smoothTime);
+  float omega = 2.f / smoothTime;
+  float k = omega * deltaTime;
+  float e = 1.f / (1.f + k + 0.48f * k * k + 0.235f * k * k * k);
+  float change = current - target;
+  float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * e;
+  float result = target + (change + temp) * e;
+  if ((target - current > 0.f) == (result > target)) {
+    result = target;
+    velocity = 0.f;
+  }
+  return result;
+}
+
+void Rotate90Degrees::describe(TypeBuilder<Rotate90Degrees>& t) {
+  t.field("distance", &Rotate90Degrees::distance)
+      .field("height", &Rotate90Degrees::height)
+      .field("heightDamping", &Rotate90Degrees::heightDamping)
+      .field("lookAtHeight", &Rotate90Degrees::lookAtHeight)
+      .field("rotationSnapTime", &Rotate90Degrees::rotationSnapTime)
+      .field("distanceSnapTime", &Rotate90Degrees::distanceSnapTime)
+      .field("lookAtVector", &Rotate90Degrees::lookAtVector)
+      .field("usedDistance", &Rotate90Degrees::usedDistance)
+      .field("wantedRotationAngle", &Rotate90Degrees::wantedRotationAngle)
+      .field("wantedHeight", &Rotate90Degrees::wantedHeight)
+      .field("currentRotationAngle", &Rotate90Degrees::currentRotationAngle)
+      .field("currentHeight", &Rotate90Degrees::currentHeight)
+      .field("wantedPosition", &Rotate90Degrees::wantedPosition)
+      .field("yVelocity", &Rotate90Degrees::yVelocity)
+      .field("zVelocity", &Rotate90Degrees::zVelocity)
+      .field("targetObject", &Rotate90Degrees::targetObject)
+      .field("_camera", &Rotate90Degrees::_camera)
+      .field("targetAngle", &Rotate90Degrees::targetAngle)
+      .field("_swipe", &Rotate90Degrees::_swipe)
+      .field("rotationAmount", &Rotate90Degrees::rotationAmount);
+}
+
+void Rotate90Degrees::onCreate() { lookAtVector = {0.f, lookAtHeight, 0.f}; }
+
+void Rotate90Degrees::onFrame() {
+  const Input& input = world().input();
+  if (!_swipe) {
+    if (input.pressed(KeyCode::Q))
+      targetAngle -= kQuarterTurn;
+    else if (input.pressed(KeyCode::E))
+      targetAngle += kQuarterTurn;
+  }
+  if (targetAngle != 0.f)
+    Rotate();
+  else
+    _swipe = false;
+}
+
+void Rotate90Degrees::Rotate() {
+  _swipe = true;
+  Transform& target = *targetObject;
+  if (targetAngle > 0.f) {
+    target.rotateAround(target.position(), kUp, -rotationAmount);
+    targetAngle -= rotationAmount;
+  } else if (targetAngle < 0.f) {
+    target.rotateAround(target.position(), kUp, rotationAmount);
+    targetAngle += rotationAmount;
+  }
+}
+
+void Rotate90Degrees::onPointerDragBegin(const PointerEvent& e) {
+  if (e.delta.x < 0.f)
+    targetAngle -= kQuarterTurn;
+  else
+    targetAngle = kQuarterTurn;
+}
+
+void Rotate90Degrees::onLateFrame() {
+  const Transform& target = *targetObject;
+  Transform& camera = _camera->transform();
+  float dt = world().time().delta;
+  Vec3 targetPosition = target.position();
+
+  wantedHeight = targetPosition.y + height;
+  currentHeight = camera.position().y;
+  wantedRotationAngle = target.euler().y;
+  currentRotationAngle = camera.euler().y;
+  currentRotationAngle = smoothDampAngle(currentRotationAngle, wantedRotationAngle, yVelocity, rotationSnapTime, dt);
+  currentHeight = lerp(currentHeight, wantedHeight, heightDamping * dt);
+  usedDistance = smoothDampAngle(usedDistance, distance, zVelocity, distanceSnapTime, dt);
+
+  wantedPosition = Vec3(targetPosition.x, currentHeight, targetPosition.z) +
+                   eulerToQuat({0.f, currentRotationAngle, 0.f}) * Vec3(0.f, 0.f, -usedDistance);
+  camera.setPosition(wantedPosition);
+  camera.lookAt(targetPosition + lookAtVector, kUp);
+}
+
+}  // namespace ly

@@ -1,0 +1,70 @@
+#include "cameras/CameraFixture.h"
+#include "cameras/FreeflightCamera.h"
+
+namespace ly {
+namespace {
+
+class FreeflightCameraTest : public CameraFixture {
+ protected:
+  FreeflightCameraTest() : camera(world.createObject("Fly").addComponent<FreeflightCamera>()) {}
+  Transform& node() { return camera.transform(); }
+  FreeflightCamera& camera;
+};
+
+TEST_F(FreeflightCameraTest, PitchStopsShortOfStraightUpAndDown) {
+  struct Case {
+    const char* label;
+    float mouseY;
+    float rotY;
+  } cases[] = {{"pointer up", 40.f, 89.5f}, {"pointer down", -40.f, -89.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    set(camera, "rotY", 0.f);
+    for (int i = 0; i < 5; ++i)
+      frame([&](Input& in) {
+        in.setMouseButton(1, true);
+        in.setAxisOverride("Mouse Y", c.mouseY);
+      });
+    EXPECT_FLOAT_EQ(number(camera, "rotY"), c.rotY);
+    // The view looks almost straight up or down and never flips over.
+    Vec3 forward = node().forward();
+    EXPECT_NEAR(forward.y, std::sin(glm::radians(c.rotY)), 1e-4f);
+    EXPECT_GT(node().up().y, 0.f);
+  }
+}
+
+TEST_F(FreeflightCameraTest, LooksOnlyWithTheRightButtonHeld) {
+  frame([](Input& in) { in.setAxisOverride("Mouse X", 6.f); });
+  EXPECT_NEAR(node().localEuler().y, 0.f, 1e-4f);
+  frame([](Input& in) { in.setMouseButton(1, true); });
+  EXPECT_NEAR(node().localEuler().y, 30.f, 1e-3f);
+  frame([](Input& in) { in.setMouseButton(1, true); });
+  EXPECT_NEAR(node().localEuler().y, 60.f, 1e-3f);
+}
+
+TEST_F(FreeflightCameraTest, FliesAlongItsOwnAxesFasterWithLeftShift) {
+  node().setLocalEuler({0.f, 90.f, 0.f});  // facing +X, right is -Z
+  struct Case {
+    const char* label;
+    float vertical, horizontal;
+    bool shift;
+    Vec3 move;  // over one second
+  } cases[] = {{"forward", 1.f, 0.f, false, {10.f, 0.f, 0.f}},
+               {"forward fast", 1.f, 0.f, true, {50.f, 0.f, 0.f}},
+               {"strafe right", 0.f, 1.f, false, {0.f, 0.f, -10.f}},
+               {"back and left", -1.f, -1.f, false, {-10.f, 0.f, 10.f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Vec3 start = node().localPosition();
+    for (int i = 0; i < 60; ++i)
+      frame([&](Input& in) {
+        in.setAxisOverride("Vertical", c.vertical);
+        in.setAxisOverride("Horizontal", c.horizontal);
+        in.setKey(KeyCode::LeftShift, c.shift);
+      });
+    EXPECT_NEAR(glm::distance(node().localPosition() - start, c.move), 0.f, 1e-3f);
+  }
+}
+
+}  // namespace
+}  // namespace ly

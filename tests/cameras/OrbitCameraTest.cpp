@@ -1,0 +1,209 @@
+#include <functional>
+
+#include "cameras/CamCabine.h"
+#include "cameras/CameraFixture.h"
+#include "cameras/CameraOrbitCar.h"
+#include "cameras/CameraOrbitEx.h"
+#include "crane/KeyController.h"
+
+namespace ly {
+namespace {
+
+constexpr KeyCode kFreezeKey = KeyCode::C;
+
+struct Rig {
+  Component* camera = nullptr;
+  Transform* node = nullptr;
+  Transform* centre = nullptr;
+};
+
+enum class Kind { Car, Ex, Cabine };
+
+struct KindCase {
+  const char* label;
+  Kind kind;
+};
+const KindCase kKinds[] = {{"CameraOrbitCar", Kind::Car}, {"CameraOrbitEx", Kind::Ex}, {"CamCabine", Kind::Cabine}};
+
+// One orbit camera of the given kind around a centre at (10, 2, 5), wired as a scene wires it.
+class OrbitCameraTest : public CameraFixture {
+ protected:
+  Rig make(Kind kind) {
+    auto& keys = world.createObject("Keys").addComponent<KeyController>();
+    keys.cameraOnMouse = kFreezeKey;
+    GameObject& centre = world.createObject("Centre");
+    centre.transform().setPosition({10.f, 2.f, 5.f});
+    GameObject& cam = world.createObject("Camera");
+    Rig rig{nullptr, &cam.transform(), &centre.transform()};
+    switch (kind) {
+      case Kind::Car: {
+        auto& c = cam.addComponent<CameraOrbitCar>();
+        c.keyControllerScript = keys.refAs<KeyController>();
+        c.craneCam = centre.nodeRef();
+        rig.camera = &c;
+        break;
+      }
+      case Kind::Ex: {
+        auto& c = cam.addComponent<CameraOrbitEx>();
+        c.target_Car = centre.nodeRef();
+        rig.camera = &c;
+        break;
+      }
+      case Kind::Cabine: {
+        auto& c = cam.addComponent<CamCabine>();
+        c.keyControllerScript = keys.refAs<KeyController>();
+        c.cabina = centre.nodeRef();
+        rig.camera = &c;
+        break;
+      }
+    }
+    return rig;
+  }
+  static KeyCode freezeKey(Kind kind) { return kind == Kind::Ex ? KeyCode::RightShift : kFreezeKey; }
+};
+
+void expectSameRotation(Quat a, Quat b) { EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, 1e-5f); }
+
+TEST_F(OrbitCameraTest, StartsLevelBehindTheCentreLookingAlongPlusZ) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.label);
+    world.clear();
+    Rig rig = make(k.kind);
+    frame();
+    Vec3 offset = rig.node->position() - rig.centre->position();
+    EXPECT_NEAR(glm::distance(offset, Vec3(0.f, 0.f, -6.f)), 0.f, 1e-5f);
+    expectSameRotation(rig.node->rotation(), Quat(1.f, 0.f, 0.f, 0.f));
+  }
+}
+
+TEST_F(OrbitCameraTest, PitchStopsAtItsLimitsWhileYawTurnsWithoutLimit) {
+  struct Case {
+    const char* label;
+    float mouseY;
+    float pitch;
+  } cases[] = {{"pointer down pitches up to 85", -100.f, 85.f}, {"pointer up pitches down to -30", 100.f, -30.f}};
+  for (const KindCase& k : kKinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(k.label) + ": " + c.label);
+      world.clear();
+      Rig rig = make(k.kind);
+      for (int i = 0; i < 3; ++i)
+        frame([&](Input& in) {
+          in.setAxisOverride("Mouse Y", c.mouseY);
+          in.setAxisOverride("Mouse X", 100.f);
+        });
+      world.input().clearAxisOverride("Mouse Y");
+      world.input().clearAxisOverride("Mouse X");
+      EXPECT_FLOAT_EQ(number(*rig.camera, "y"), c.pitch);
+      // Three frames of 100 × 250 × 0.02: the yaw is never wrapped.
+      EXPECT_FLOAT_EQ(number(*rig.camera, "x"), 1500.f);
+      Quat q = eulerToQuat({c.pitch, 1500.f, 0.f});
+      expectSameRotation(rig.node->rotation(), q);
+      Vec3 expected = rig.centre->position() + q * Vec3(0.f, 0.f, -6.f);
+      EXPECT_NEAR(glm::distance(rig.node->position(), expected), 0.f, 1e-4f);
+    }
+}
+
+TEST_F(OrbitCameraTest, ClampAngleBringsOneTurnBackBeforeClamping) {
+  struct Case {
+    const char* label;
+    float pitch;
+    float expected;
+  } cases[] = {{"within limits", 10.f, 10.f},
+               {"one turn below comes back inside", -370.f, -10.f},
+               {"just above -360 is not wrapped", -350.f, -30.f},
+               {"one turn above comes back inside", 370.f, 10.f},
+               {"a full turn is not wrapped", 360.f, 85.f},
+               {"two turns below clamp at the low limit", -700.f, -30.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    world.clear();
+    Rig rig = make(Kind::Ex);
+    set(*rig.camera, "y", c.pitch);
+    frame();
+    EXPECT_FLOAT_EQ(number(*rig.camera, "y"), c.expected);
+  }
+}
+
+TEST_F(OrbitCameraTest, TenFramesOfScrollingMoveTheCameraTenMetresThroughTheCentre) {
+  struct Case {
+    const char* label;
+    Kind kind;
+    float wheel;
+    float endZ;  // camera z relative to the centre, one frame after the scrolling
+  } cases[] = {{"CameraOrbitCar scrolled in flips to the far side", Kind::Car, 0.5f, 4.f},
+               {"CameraOrbitEx scrolled in flips to the far side", Kind::Ex, 3.f, 4.f},
+               {"CameraOrbitCar scrolled out backs away", Kind::Car, -0.1f, -16.f},
+               {"CamCabine has no zoom", Kind::Cabine, 1.f, -6.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    world.clear();
+    Rig rig = make(c.kind);
+    for (int i = 0; i < 10; ++i) frame([&](Input& in) { in.setAxisOverride("Mouse ScrollWheel", c.wheel); });
+    world.input().clearAxisOverride("Mouse ScrollWheel");
+    frame();
+    Vec3 offset = rig.node->position() - rig.centre->position();
+    EXPECT_NEAR(offset.z, c.endZ, 1e-4f);
+    EXPECT_NEAR(offset.x, 0.f, 1e-4f);
+  }
+}
+
+TEST_F(OrbitCameraTest, FreezeKeyStopsThePointerLookAndRestoresTheDesignGains) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.label);
+    world.clear();
+    world.input().cursorLocked = false;
+    world.input().cursorVisible = true;
+    Rig rig = make(k.kind);
+    set(*rig.camera, "xSpeed", 40.f);
+    set(*rig.camera, "ySpeed", 30.f);
+    KeyCode key = freezeKey(k.kind);
+    bool handlesCursor = k.kind != Kind::Ex;
+    bool lockedAtStart = k.kind == Kind::Car;
+    frame();
+    EXPECT_EQ(world.input().cursorLocked, lockedAtStart);
+
+    frame([&](Input& in) { in.setKey(key, true); });
+    EXPECT_EQ(number(*rig.camera, "xSpeed"), 0.f);
+    EXPECT_EQ(number(*rig.camera, "ySpeed"), 0.f);
+    if (handlesCursor) {
+      EXPECT_FALSE(world.input().cursorLocked);
+      EXPECT_TRUE(world.input().cursorVisible);
+    }
+
+    // While frozen the pointer does not turn the orbit.
+    frame([&](Input& in) { in.setAxisOverride("Mouse X", 5.f); });
+    world.input().clearAxisOverride("Mouse X");
+    EXPECT_EQ(number(*rig.camera, "x"), 0.f);
+
+    frame([&](Input& in) { in.setKey(key, false); });
+    EXPECT_EQ(number(*rig.camera, "xSpeed"), 250.f);
+    EXPECT_EQ(number(*rig.camera, "ySpeed"), 120.f);
+    EXPECT_EQ(world.input().cursorLocked, handlesCursor);
+    EXPECT_EQ(world.input().cursorVisible, !handlesCursor);
+  }
+}
+
+TEST_F(OrbitCameraTest, OrbitCarFollowsTheChosenCentreAndStaysPutWithoutIt) {
+  Rig rig = make(Kind::Car);
+  auto& car = static_cast<CameraOrbitCar&>(*rig.camera);
+  GameObject& truck = world.createObject("Truck");
+  truck.transform().setPosition({-20.f, 0.f, 0.f});
+  frame();
+  EXPECT_NEAR(rig.node->position().x, 10.f, 1e-5f);
+
+  car.truckCam = truck.nodeRef();
+  car.cameraCraneTruck = true;
+  frame();
+  EXPECT_NEAR(rig.node->position().x, -20.f, 1e-5f);
+
+  // Without a truck centre the camera keeps its pose; it does not fall back to the crane truck.
+  car.truckCam = {};
+  rig.node->setPosition({1.f, 2.f, 3.f});
+  frame([](Input& in) { in.setAxisOverride("Mouse X", 10.f); });
+  EXPECT_EQ(rig.node->position(), Vec3(1.f, 2.f, 3.f));
+  EXPECT_EQ(number(car, "x"), 0.f);
+}
+
+}  // namespace
+}  // namespace ly
