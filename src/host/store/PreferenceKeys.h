@@ -1,0 +1,36 @@
+#pragma once
+// Every preferences key the game reads, writes or deletes, with its default and its meaning.
+// Gameplay code names keys through these, never through loose strings.
+#include <cstdint>
+
+namespace ly {
+
+struct StringPreference {
+  const char* key;
+  const char* defaultValue;
+  const char* meaning;
+};
+
+struct IntPreference {
+  const char* key;
+  int32_t defaultValue;
+  const char* meaning;
+};
+
+namespace pref {
+
+inline constexpr StringPreference chkSounds{
+    "chkSounds", "true",
+    "Sound switch: \"true\" or \"false\"; written when the switch changes, read only to restore it."};
+inline constexpr StringPreference chkMusic{
+    "chkMusic", "true",
+    "Music switch: \"true\" or \"false\"; written when the switch changes, read only to restore it."};
+inline constexpr StringPreference GameMode{
+    "GameMode", "",
+    "Mode text the menu stored; \"TimeMode\" selects the timed forklift game, anything else the untimed one."};
+inline constexpr IntPreference sayi{
+    "sayi", 0,
+    "Objects delivered in the current scene, shared by its delivery counters; flushed on every delivery."};
+
+}  // namespace pref
+}  // namespace ly

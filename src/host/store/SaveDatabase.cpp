@@ -1,0 +1,250 @@
+#include "host/store/SaveDatabase.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "host/core/Log.h"
+
+namespace ly {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Marks the file as ours ("LYFD") and names the layout of its tables.
+constexpr int64_t kApplicationId = 0x4C594644;
+constexpr int64_t kFormatVersion = 1;
+constexpr const char* kSchema =
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE level_progress(level TEXT PRIMARY KEY NOT NULL, completed INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE level_flags(level TEXT NOT NULL, flag TEXT NOT NULL, value INTEGER NOT NULL,"
+    " PRIMARY KEY(level, flag)) WITHOUT ROWID;"
+    "PRAGMA application_id = 1280919108;"
+    "PRAGMA user_version = 1;";
+static_assert(kApplicationId == 1280919108 && kFormatVersion == 1, "keep kSchema's pragmas in step");
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+fs::path asideName(const fs::path& file) {
+  std::string stem = file.string() + ".damaged-" + timestamp();
+  fs::path aside = stem;
+  for (int n = 2; fs::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  return aside;
+}
+
+bool isDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR || primary == SQLITE_FORMAT;
+}
+
+const std::string kMemoryOnly = "settings and progress are kept only until the game quits";
+}  // namespace
+
+SaveStatement::SaveStatement(SaveDatabase& db, const char* sql) : db_(db) {
+  int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &statement_, nullptr);
+  if (rc != SQLITE_OK) db.fail(rc);
+}
+
+SaveStatement::~SaveStatement() { sqlite3_finalize(statement_); }
+
+SaveStatement& SaveStatement::bind(int index, std::string_view text) {
+  int rc = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) db_.fail(rc);
+  return *this;
+}
+
+SaveStatement& SaveStatement::bind(int index, int64_t value) {
+  int rc = sqlite3_bind_int64(statement_, index, value);
+  if (rc != SQLITE_OK) db_.fail(rc);
+  return *this;
+}
+
+bool SaveStatement::step() {
+  int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  db_.fail(rc);
+}
+
+void SaveStatement::run() {
+  while (step()) {
+  }
+  reset();
+}
+
+void SaveStatement::reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+std::string SaveStatement::text(int column) const {
+  const unsigned char* t = sqlite3_column_text(statement_, column);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+           : std::string();
+}
+
+int64_t SaveStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::optional<std::variant<int64_t, std::string>> SaveStatement::value(int column) const {
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER: return integer(column);
+    case SQLITE_TEXT: return text(column);
+    default: return std::nullopt;
+  }
+}
+
+SaveDatabase::SaveDatabase() { openInMemory(); }
+
+SaveDatabase::~SaveDatabase() { close(); }
+
+void SaveDatabase::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  file_.clear();
+}
+
+void SaveDatabase::fail(int code) const {
+  throw StoreError(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+}
+
+void SaveDatabase::exec(const char* sql) {
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc);
+}
+
+void SaveDatabase::transaction(const std::function<void()>& body) {
+  exec("BEGIN IMMEDIATE");
+  try {
+    body();
+    exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+bool SaveDatabase::write(std::string_view what, const std::function<void()>& body) {
+  try {
+    transaction(body);
+    return true;
+  } catch (const StoreError& e) {
+    std::string where = onDisk() ? file_.string() : std::string("the in-memory store");
+    Log::error("store", "could not save " + std::string(what) + " to " + where + ": " + e.what());
+    return false;
+  }
+}
+
+void SaveDatabase::createSchema() {
+  transaction([&] { exec(kSchema); });
+}
+
+// Preparing a statement naming every table and column fails when any of them is missing.
+void SaveDatabase::checkSchema() {
+  SaveStatement(*this, "SELECT key, value FROM preferences");
+  SaveStatement(*this, "SELECT level, completed FROM level_progress");
+  SaveStatement(*this, "SELECT level, flag, value FROM level_flags");
+}
+
+void SaveDatabase::openInMemory() {
+  close();
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    try {
+      createSchema();
+    } catch (const StoreError& e) {
+      Log::error("store", std::string("cannot set up the in-memory store: ") + e.what());
+    }
+  }
+}
+
+SaveDatabase::OpenResult SaveDatabase::tryOpen(const fs::path& file, std::string& problem) {
+  close();
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    close();
+    return OpenResult::Unusable;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  try {
+    {
+      SaveStatement check(*this, "PRAGMA quick_check");
+      if (check.step() && check.text(0) != "ok") {
+        problem = "damaged: " + check.text(0);
+        return OpenResult::Damaged;
+      }
+    }
+    auto scalar = [&](const char* sql) {
+      SaveStatement s(*this, sql);
+      return s.step() ? s.integer(0) : 0;
+    };
+    int64_t applicationId = scalar("PRAGMA application_id");
+    int64_t version = scalar("PRAGMA user_version");
+    int64_t tables = scalar("SELECT count(*) FROM sqlite_schema");
+    if (applicationId == 0 && tables == 0) {
+      createSchema();
+    } else if (applicationId != kApplicationId) {
+      problem = "it is not a Liftyard save file";
+      return OpenResult::Damaged;
+    } else if (version != kFormatVersion) {
+      problem = "it has save format " + std::to_string(version) + ", this game reads format " +
+                std::to_string(kFormatVersion);
+      return OpenResult::Damaged;
+    } else {
+      checkSchema();
+      // A write now finds a folder that lets us read but not save.
+      transaction([&] { exec("PRAGMA user_version = 1"); });
+    }
+  } catch (const StoreError& e) {
+    problem = e.what();
+    return isDamage(e.code()) ? OpenResult::Damaged : OpenResult::Unusable;
+  }
+  file_ = file;
+  return OpenResult::Ready;
+}
+
+void SaveDatabase::openFolder(const fs::path& folder) {
+  if (folder.empty()) {
+    Log::error("store", "no data folder could be worked out (HOME is not set): " + kMemoryOnly);
+    openInMemory();
+    return;
+  }
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error || !fs::is_directory(folder)) {
+    std::string reason = error ? error.message() : "it is not a folder";
+    Log::error("store", "cannot create the data folder " + folder.string() + " (" + reason + "): " + kMemoryOnly);
+    openInMemory();
+    return;
+  }
+  fs::path file = folder / kFileName;
+  std::string problem;
+  OpenResult result = tryOpen(file, problem);
+  if (result == OpenResult::Damaged) {
+    close();
+    fs::path aside = asideName(file);
+    fs::rename(file, aside, error);
+    if (error) {
+      Log::error("store", file.string() + " cannot be read (" + problem + ") nor moved aside (" + error.message() +
+                              "): " + kMemoryOnly);
+      openInMemory();
+      return;
+    }
+    Log::warning("store", file.string() + " cannot be read (" + problem + "); moved it to " +
+                              aside.filename().string() + " and starting with default settings and progress");
+    result = tryOpen(file, problem);
+  }
+  if (result != OpenResult::Ready) {
+    Log::error("store", "cannot write the save file " + file.string() + " (" + problem + "): " + kMemoryOnly);
+    openInMemory();
+  }
+}
+
+}  // namespace ly
