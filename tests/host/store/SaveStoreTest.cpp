@@ -212,6 +212,8 @@ struct DamagedCase {
   const char* problem;  // part of the log line
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.label; }
+
 void makeSqlite(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -310,6 +312,8 @@ struct UnusableCase {
   fs::path (*make)(const fs::path& root);  // returns the data folder to use
   bool needsNonRoot;
 };
+
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.label; }
 
 const UnusableCase kUnusableCases[] = {
     {"parent is a file",
