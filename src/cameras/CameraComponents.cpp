@@ -4,6 +4,7 @@
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/CameraOrbitEx.h"
 #include "cameras/FreeflightCamera.h"
+#include "cameras/KeyToggle.h"
 #include "cameras/Rotate90Degrees.h"
 
 namespace ly {
@@ -15,6 +16,7 @@ void registerCameraComponents() {
   r.add<CamCabine>("CamCabine");
   r.add<FreeflightCamera>("FreeflightCamera");
   r.add<Rotate90Degrees>("Rotate90Degrees");
+  r.add<KeyToggle>("KeyToggle");
 }
 
 }  // namespace ly
