@@ -3,6 +3,7 @@
 #include "cameras/CameraComponents.h"
 #include "crane/CraneComponents.h"
 #include "host/render/RenderComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace ly {
 
@@ -14,6 +15,7 @@ void registerAllComponents() {
   registerCraneComponents();
   registerRenderComponents();
   registerCameraComponents();
+  registerShellComponents();
 }
 
 }  // namespace ly

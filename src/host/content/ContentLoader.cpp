@@ -1,0 +1,476 @@
+#include "host/content/ContentLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "host/content/Assets.h"
+#include "host/content/Suggest.h"
+
+namespace ly {
+
+LoadError::LoadError(std::string file, std::string pointer, std::string message)
+    : std::runtime_error(file + (pointer.empty() ? "" : ": " + pointer) + ": " + message),
+      file_(std::move(file)),
+      pointer_(std::move(pointer)),
+      message_(std::move(message)) {}
+
+ContentFiles::ContentFiles(Reader reader, std::function<std::string(const std::string&)> where)
+    : reader_(std::move(reader)), where_(std::move(where)) {}
+
+ContentFiles ContentFiles::disk() {
+  return ContentFiles(
+      [](const std::string& path) -> std::optional<std::string> {
+        std::filesystem::path full = assetPath(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+        std::ifstream in(full, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+      },
+      [](const std::string& path) { return assetPath(path).string(); });
+}
+
+ContentFiles ContentFiles::memory(std::map<std::string, std::string> files) {
+  auto shared = std::make_shared<const std::map<std::string, std::string>>(std::move(files));
+  return ContentFiles(
+      [shared](const std::string& path) -> std::optional<std::string> {
+        auto it = shared->find(path);
+        if (it == shared->end()) return std::nullopt;
+        return it->second;
+      },
+      [](const std::string& path) { return "memory:" + path; });
+}
+
+Json parseContent(const std::string& file, const std::string& text) {
+  try {
+    return Json::parse(text, nullptr, true, true);
+  } catch (const Json::parse_error& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+    std::string what = e.what();
+    if (size_t at = what.find("parse error at "); at != std::string::npos) what = what.substr(at + 15);
+    throw LoadError(file, "", "bad JSON at " + what);
+  }
+}
+
+std::string pointerToken(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+namespace {
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+std::string joinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "none" : out;
+}
+
+class LoadSession;
+
+// One file's view while loading: messages name it, and its reference paths resolve from its root.
+class FileContext final : public LoadContext {
+ public:
+  FileContext(LoadSession& session, std::string file) : session_(session), file(std::move(file)) {}
+  GameObject* resolve(const std::string& path) override;
+  void defer(std::function<void()> fn) override;
+
+  LoadSession& session_;
+  std::string file;
+  GameObject* prefabRoot = nullptr;      // set for a prefab copy
+  std::vector<GameObject*> sceneRoots;   // the root objects of a scene file
+};
+
+struct PendingField {
+  const FieldInfo* field;
+  Json value;
+  FileContext* ctx;
+  std::string pointer;
+};
+
+struct PendingComponent {
+  Component* component;
+  std::vector<PendingField> fields;
+};
+
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+const char* const kPlacementKeys[] = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
+const char* const kPoseKeys[] = {"tag", "active", "position", "rotation", "scale"};
+
+template <size_t N>
+bool oneOf(const std::string& key, const char* const (&keys)[N]) {
+  return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+}
+
+template <size_t N>
+std::vector<std::string> listOf(const char* const (&keys)[N]) {
+  return std::vector<std::string>(std::begin(keys), std::end(keys));
+}
+
+// Everything one load makes, so that a failure can take it all back.
+class LoadSession {
+ public:
+  LoadSession(World& world, const ContentFiles& files) : world_(world), files_(files) {}
+
+  FileContext& context(std::string file) {
+    contexts_.push_back(std::make_unique<FileContext>(*this, std::move(file)));
+    return *contexts_.back();
+  }
+
+  void defer(FileContext& ctx, std::function<void()> fn) { deferred_.push_back({&ctx, std::move(fn)}); }
+
+  [[noreturn]] static void fail(const FileContext& ctx, const std::string& pointer, const std::string& message) {
+    throw LoadError(ctx.file, pointer, message);
+  }
+
+  // Reads a prefab file once per load; a missing file is reported at the placement `from` made.
+  const Json& prefab(const std::string& file, const std::string& pointer, const FileContext* from) {
+    auto cached = prefabs_.find(file);
+    if (cached == prefabs_.end()) cached = prefabs_.emplace(file, parseFile(file, pointer, from)).first;
+    return cached->second;
+  }
+
+  Json parseFile(const std::string& file, const std::string& pointer, const FileContext* from) {
+    std::optional<std::string> text = files_.read(file);
+    if (!text) {
+      std::string message = "no such file " + inQuotes(file) + " (looked for " + files_.where(file) + ")";
+      if (from) fail(*from, pointer, message);
+      throw LoadError(file, "", "no such file (looked for " + files_.where(file) + ")");
+    }
+    return parseContent(file, *text);
+  }
+
+  // An object or a prefab copy, under `parent` (a root when null).
+  GameObject& build(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
+    if (!j.is_object()) fail(ctx, pointer, "expected an object, got " + jsonKind(j));
+    if (j.contains("prefab")) return buildCopy(j, ctx, pointer, parent);
+    for (auto& [key, value] : j.items())
+      if (!oneOf(key, kObjectKeys))
+        fail(ctx, pointer + "/" + pointerToken(key),
+             "unknown key " + inQuotes(key) + suggestion(key, listOf(kObjectKeys)) + " (an object has " +
+                 joinNames(listOf(kObjectKeys)) + ")");
+    if (!j.contains("name") || !j["name"].is_string())
+      fail(ctx, j.contains("name") ? pointer + "/name" : pointer,
+           "expected a \"name\" string, got " + (j.contains("name") ? jsonKind(j["name"]) : std::string("none")));
+    GameObject& o = made(world_.createObject(j["name"].get<std::string>(), parent));
+    applyPose(o, j, ctx, pointer);
+    if (j.contains("components")) {
+      const Json& list = j["components"];
+      if (!list.is_array()) fail(ctx, pointer + "/components", "expected an array of components, got " + jsonKind(list));
+      for (size_t i = 0; i < list.size(); ++i)
+        addComponent(o, list[i], ctx, pointer + "/components/" + std::to_string(i));
+    }
+    if (j.contains("children")) {
+      const Json& list = j["children"];
+      if (!list.is_array()) fail(ctx, pointer + "/children", "expected an array of objects, got " + jsonKind(list));
+      for (size_t i = 0; i < list.size(); ++i) build(list[i], ctx, pointer + "/children/" + std::to_string(i), &o.transform());
+    }
+    return o;
+  }
+
+  // Reads every field value, each once, after overrides had their say.
+  void readFields() {
+    for (auto& p : pending_)
+      for (auto& f : p.fields) {
+        f.ctx->pointer = f.pointer;
+        try {
+          f.field->set(*p.component, f.value, *f.ctx);
+        } catch (const ContentError& e) {
+          fail(*f.ctx, e.pointer(), e.message());
+        } catch (const LoadError&) {
+          throw;
+        } catch (const std::exception& e) {
+          fail(*f.ctx, f.pointer, e.what());
+        }
+      }
+  }
+
+  // Wires references, now that every object of the load exists.
+  void runDeferred() {
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+      FileContext& ctx = *deferred_[i].first;
+      try {
+        deferred_[i].second();
+      } catch (const ContentError& e) {
+        fail(ctx, e.pointer(), e.message());
+      } catch (const std::exception& e) {
+        fail(ctx, ctx.pointer, e.what());
+      }
+    }
+  }
+
+  // Takes back what a failed (or check-only) load made, before any of its hooks ran.
+  void discard() {
+    for (GameObject* o : made_) world_.destroy(*o);
+  }
+
+ private:
+  GameObject& made(GameObject& o) {
+    made_.push_back(&o);
+    return o;
+  }
+
+  void applyPose(GameObject& o, const Json& j, FileContext& ctx, const std::string& pointer) {
+    if (j.contains("tag")) {
+      if (!j["tag"].is_string()) fail(ctx, pointer + "/tag", "expected a string, got " + jsonKind(j["tag"]));
+      o.setTag(j["tag"].get<std::string>());
+    }
+    if (j.contains("active")) {
+      if (!j["active"].is_boolean()) fail(ctx, pointer + "/active", "expected true or false, got " + jsonKind(j["active"]));
+      o.setActive(j["active"].get<bool>());
+    }
+    Vec3 v;
+    if (readVec3(j, "position", ctx, pointer, v)) o.transform().setLocalPosition(v);
+    if (readVec3(j, "rotation", ctx, pointer, v)) o.transform().setLocalEuler(v);
+    if (readVec3(j, "scale", ctx, pointer, v)) o.transform().setLocalScale(v);
+  }
+
+  bool readVec3(const Json& j, const char* key, FileContext& ctx, const std::string& pointer, Vec3& out) {
+    if (!j.contains(key)) return false;
+    ctx.pointer = pointer + "/" + key;
+    try {
+      FieldTraits<Vec3>::read(out, j[key], ctx);
+    } catch (const ContentError& e) {
+      fail(ctx, e.pointer(), e.message());
+    }
+    return true;
+  }
+
+  void addComponent(GameObject& o, const Json& j, FileContext& ctx, const std::string& pointer) {
+    if (!j.is_object()) fail(ctx, pointer, "expected a component {\"type\": ...}, got " + jsonKind(j));
+    if (!j.contains("type") || !j["type"].is_string())
+      fail(ctx, j.contains("type") ? pointer + "/type" : pointer,
+           "expected a \"type\" string naming a component type, got " +
+               (j.contains("type") ? jsonKind(j["type"]) : std::string("none")));
+    std::string typeName = j["type"].get<std::string>();
+    const TypeInfo* type = Registry::instance().find(typeName);
+    if (!type)
+      fail(ctx, pointer + "/type",
+           "unknown component type " + inQuotes(typeName) + suggestion(typeName, Registry::instance().names()));
+    Component* c = o.addComponent(typeName);
+    PendingComponent p{c, {}};
+    for (auto& [key, value] : j.items()) {
+      if (key == "type") continue;
+      std::string at = pointer + "/" + pointerToken(key);
+      if (key == "enabled") {
+        setEnabled(*c, value, ctx, at);
+        continue;
+      }
+      const FieldInfo* f = type->field(key);
+      if (!f) fail(ctx, at, unknownField(*type, key));
+      p.fields.push_back({f, value, &ctx, at});
+    }
+    index_[c] = pending_.size();
+    pending_.push_back(std::move(p));
+  }
+
+  static std::string unknownField(const TypeInfo& type, const std::string& key) {
+    std::vector<std::string> names{"enabled"};
+    for (auto& f : type.fields) names.push_back(f.name);
+    return "unknown field " + inQuotes(key) + " of " + type.name + suggestion(key, names) + " (fields: " +
+           joinNames(names) + ")";
+  }
+
+  static void setEnabled(Component& c, const Json& value, FileContext& ctx, const std::string& at) {
+    if (!value.is_boolean()) fail(ctx, at, "expected true or false, got " + jsonKind(value));
+    c.setEnabled(value.get<bool>());
+  }
+
+  GameObject& buildCopy(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
+    for (auto& [key, value] : j.items())
+      if (!oneOf(key, kPlacementKeys))
+        fail(ctx, pointer + "/" + pointerToken(key),
+             "unknown key " + inQuotes(key) + suggestion(key, listOf(kPlacementKeys)) + " (a prefab copy has " +
+                 joinNames(listOf(kPlacementKeys)) + ")");
+    if (!j["prefab"].is_string())
+      fail(ctx, pointer + "/prefab", "expected a prefab file path, got " + jsonKind(j["prefab"]));
+    std::string file = j["prefab"].get<std::string>();
+    if (std::find(stack_.begin(), stack_.end(), file) != stack_.end()) {
+      std::string cycle;
+      for (auto& s : stack_) cycle += s + " -> ";
+      fail(ctx, pointer + "/prefab", "prefab cycle: " + cycle + file);
+    }
+    const Json& doc = prefab(file, pointer + "/prefab", &ctx);
+
+    stack_.push_back(file);
+    FileContext& prefabCtx = context(file);
+    GameObject& root = build(doc, prefabCtx, "", parent);
+    prefabCtx.prefabRoot = &root;
+    stack_.pop_back();
+
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) fail(ctx, pointer + "/name", "expected a string, got " + jsonKind(j["name"]));
+      root.setName(j["name"].get<std::string>());
+    }
+    applyPose(root, j, ctx, pointer);
+    if (j.contains("overrides")) applyOverrides(root, j["overrides"], ctx, pointer + "/overrides", file);
+    return root;
+  }
+
+  void applyOverrides(GameObject& root, const Json& overrides, FileContext& ctx, const std::string& pointer,
+                      const std::string& prefabFile) {
+    if (!overrides.is_object())
+      fail(ctx, pointer, "expected an object of {\"Path\" or \"Path#TypeName\": {...}}, got " + jsonKind(overrides));
+    for (auto& [target, values] : overrides.items()) {
+      std::string at = pointer + "/" + pointerToken(target);
+      size_t hash = target.rfind('#');
+      std::string path = target.substr(0, hash);
+      Transform* node = root.transform().find(path);
+      if (!node) fail(ctx, at, "no object " + inQuotes(path) + " in the copy of " + prefabFile);
+      if (!values.is_object()) fail(ctx, at, "expected an object of overridden values, got " + jsonKind(values));
+      GameObject& o = node->gameObject();
+      if (hash == std::string::npos) {
+        for (auto& [key, value] : values.items())
+          if (!oneOf(key, kPoseKeys))
+            fail(ctx, at + "/" + pointerToken(key),
+                 "unknown key " + inQuotes(key) + " (an object override has " + joinNames(listOf(kPoseKeys)) +
+                     "; add #TypeName to override a component)");
+        applyPose(o, values, ctx, at);
+        continue;
+      }
+      std::string typeName = target.substr(hash + 1);
+      Component* c = o.getComponent(typeName);
+      if (!c || !index_.count(c))
+        fail(ctx, at, "no " + typeName + " component on " + inQuotes(path.empty() ? o.name() : path) + " in the copy of " +
+                          prefabFile);
+      PendingComponent& p = pending_[index_[c]];
+      for (auto& [key, value] : values.items()) {
+        std::string valueAt = at + "/" + pointerToken(key);
+        if (key == "enabled") {
+          setEnabled(*c, value, ctx, valueAt);
+          continue;
+        }
+        const FieldInfo* f = c->type()->field(key);
+        if (!f) fail(ctx, valueAt, unknownField(*c->type(), key));
+        PendingField replacement{f, value, &ctx, valueAt};
+        auto same = std::find_if(p.fields.begin(), p.fields.end(), [&](const PendingField& e) { return e.field == f; });
+        if (same == p.fields.end())
+          p.fields.push_back(std::move(replacement));
+        else
+          *same = std::move(replacement);
+      }
+    }
+  }
+
+  World& world_;
+  const ContentFiles& files_;
+  std::vector<std::unique_ptr<FileContext>> contexts_;
+  std::vector<GameObject*> made_;
+  std::vector<PendingComponent> pending_;
+  std::unordered_map<Component*, size_t> index_;
+  std::vector<std::pair<FileContext*, std::function<void()>>> deferred_;
+  std::map<std::string, Json> prefabs_;
+  std::vector<std::string> stack_;
+};
+
+GameObject* FileContext::resolve(const std::string& path) {
+  if (prefabRoot) {
+    Transform* t = prefabRoot->transform().find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* root : sceneRoots) {
+    if (root->name() != first) continue;
+    if (slash == std::string::npos) return root;
+    if (Transform* t = root->transform().find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+void FileContext::defer(std::function<void()> fn) { session_.defer(*this, std::move(fn)); }
+
+// Runs a load: builds, reads fields, wires references; on any failure takes everything back.
+// `keep` false checks the content and takes it back even when sound.
+template <class Build>
+auto runLoad(World& world, const ContentFiles& files, bool keep, Build build) {
+  LoadSession session(world, files);
+  world.beginLoad();
+  try {
+    auto result = build(session);
+    session.readFields();
+    session.runDeferred();
+    if (!keep) session.discard();
+    world.endLoad();
+    return result;
+  } catch (...) {
+    session.discard();
+    world.endLoad();
+    throw;
+  }
+}
+
+ContentLoader::Scene buildScene(LoadSession& session, const std::string& file, const Json& doc) {
+  FileContext& ctx = session.context(file);
+  if (!doc.is_object()) LoadSession::fail(ctx, "", "expected a scene {\"name\": ..., \"objects\": [...]}, got " + jsonKind(doc));
+  for (auto& [key, value] : doc.items())
+    if (key != "name" && key != "objects")
+      LoadSession::fail(ctx, "/" + pointerToken(key), "unknown key " + inQuotes(key) + " (a scene has name, objects)");
+  if (!doc.contains("name") || !doc["name"].is_string())
+    LoadSession::fail(ctx, doc.contains("name") ? "/name" : "",
+                      "expected a \"name\" string, got " + (doc.contains("name") ? jsonKind(doc["name"]) : std::string("none")));
+  if (!doc.contains("objects") || !doc["objects"].is_array())
+    LoadSession::fail(ctx, doc.contains("objects") ? "/objects" : "",
+                      "expected an \"objects\" array, got " + (doc.contains("objects") ? jsonKind(doc["objects"]) : std::string("none")));
+  ContentLoader::Scene scene{doc["name"].get<std::string>(), {}};
+  const Json& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject& o = session.build(objects[i], ctx, "/objects/" + std::to_string(i), nullptr);
+    ctx.sceneRoots.push_back(&o);
+  }
+  scene.roots = ctx.sceneRoots;
+  return scene;
+}
+
+GameObject* buildPrefab(LoadSession& session, const std::string& file, Transform* parent) {
+  // A prefab is placed as a copy with no keys of its own, so cycles and messages work alike.
+  session.prefab(file, "", nullptr);
+  return &session.build(Json{{"prefab", file}}, session.context(file), "", parent);
+}
+
+}  // namespace
+
+ContentLoader::ContentLoader(World& world, ContentFiles files) : world_(world), files_(std::move(files)) {}
+
+ContentLoader::Scene ContentLoader::loadScene(const std::string& path) {
+  std::optional<std::string> text = files_.read(path);
+  if (!text) throw LoadError(path, "", "no such file (looked for " + files_.where(path) + ")");
+  return loadSceneText(path, *text);
+}
+
+ContentLoader::Scene ContentLoader::loadSceneText(const std::string& file, const std::string& text) {
+  Json doc = parseContent(file, text);
+  return runLoad(world_, files_, true, [&](LoadSession& s) { return buildScene(s, file, doc); });
+}
+
+GameObject& ContentLoader::loadPrefab(const std::string& path, Transform* parent) {
+  return *runLoad(world_, files_, true, [&](LoadSession& s) { return buildPrefab(s, path, parent); });
+}
+
+void ContentLoader::checkScene(const std::string& path) {
+  std::optional<std::string> text = files_.read(path);
+  if (!text) throw LoadError(path, "", "no such file (looked for " + files_.where(path) + ")");
+  Json doc = parseContent(path, *text);
+  runLoad(world_, files_, false, [&](LoadSession& s) { return buildScene(s, path, doc); });
+}
+
+void ContentLoader::checkPrefab(const std::string& path) {
+  runLoad(world_, files_, false, [&](LoadSession& s) { return buildPrefab(s, path, nullptr); });
+}
+
+}  // namespace ly
