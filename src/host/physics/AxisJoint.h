@@ -1,0 +1,54 @@
+#pragma once
+// A joint that locks, limits or frees each of its three linear and three angular axes, which are
+// this object's local axes turned by `axis` (X) and `secondaryAxis` (Y). Its zero is the pose at
+// the moment it is made. One limited linear axis with the other two locked is a rope of length
+// `linearLimit.distance` from the connected anchor: it pulls, never pushes.
+#include "host/physics/Joint.h"
+
+namespace ly {
+
+enum class AxisMotion { Locked, Limited, Free };
+
+struct LinearLimit {
+  float distance = 0.f;         // m from the zero along each limited axis
+  float bounciness = 0.f;       // 0 to 1
+  float contactDistance = 0.f;  // m before the limit where it starts to act
+  bool operator==(const LinearLimit&) const = default;
+};
+
+template <>
+struct FieldTraits<AxisMotion> {
+  static constexpr const char* name = "one of \"Locked\", \"Limited\", \"Free\"";
+  static Json write(const AxisMotion& m);
+  static void read(AxisMotion& m, const Json& j, LoadContext& ctx);
+  static void copy(AxisMotion& to, const AxisMotion& from, const CloneMap&) { to = from; }
+};
+
+template <>
+struct FieldTraits<LinearLimit> {
+  static constexpr const char* name = "a limit {\"distance\", \"bounciness\", \"contactDistance\"}";
+  static Json write(const LinearLimit& l);
+  static void read(LinearLimit& l, const Json& j, LoadContext& ctx);
+  static void copy(LinearLimit& to, const LinearLimit& from, const CloneMap&) { to = from; }
+};
+
+class AxisJoint : public Joint {
+ public:
+  Vec3 axis{1.f, 0.f, 0.f};
+  Vec3 secondaryAxis{0.f, 1.f, 0.f};
+  AxisMotion xMotion = AxisMotion::Free;
+  AxisMotion yMotion = AxisMotion::Free;
+  AxisMotion zMotion = AxisMotion::Free;
+  AxisMotion angularXMotion = AxisMotion::Free;
+  AxisMotion angularYMotion = AxisMotion::Free;
+  AxisMotion angularZMotion = AxisMotion::Free;
+  LinearLimit linearLimit;
+  float angularLimit = 45.f;  // degrees either side of the zero, on each limited angular axis
+
+  static void describe(TypeBuilder<AxisJoint>& t);
+
+  // Takes effect in the next physics step; writing the field directly does too.
+  void setLinearLimit(const LinearLimit& limit) { linearLimit = limit; }
+};
+
+}  // namespace ly

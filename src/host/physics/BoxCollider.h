@@ -1,0 +1,22 @@
+#pragma once
+// A collider: a box of `size` about its centre.
+#include "host/physics/Collider.h"
+
+namespace ly {
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 size{1.f};  // metres, before scale
+  ColliderShape shape() const override {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.halfExtents = size * 0.5f;
+    return s;
+  }
+  static void describe(TypeBuilder<BoxCollider>& t) {
+    describeCommon(t);
+    t.field("size", &BoxCollider::size);
+  }
+};
+
+}  // namespace ly

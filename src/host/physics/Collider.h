@@ -1,0 +1,55 @@
+#pragma once
+// The base of every collider. A solid collider belongs to the nearest body at or above its object
+// (static when there is none); a trigger reports what overlaps it instead of touching it.
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+
+namespace ly {
+
+class PhysicsWorld;
+class RigidBody;
+namespace physics_detail {
+struct ColliderRecord;
+}
+
+// What a collider looks like in its object's local space, before the node's scale.
+struct ColliderShape {
+  enum class Kind { Box, Sphere, Capsule, Cylinder, Plane };
+  Kind kind = Kind::Box;
+  Vec3 halfExtents{0.5f};  // box
+  float radius = 0.5f;     // sphere, capsule, cylinder
+  float height = 2.f;      // capsule and cylinder, end to end
+  int direction = 1;       // capsule and cylinder axis: 0 X, 1 Y, 2 Z
+};
+
+class Collider : public Component {
+ public:
+  Vec3 center{0.f};        // local, before scale
+  bool isTrigger = false;
+  float friction = 0.6f;   // two surfaces meet with the geometric mean of theirs
+  float bounciness = 0.f;  // 0 to 1, combined the same way
+
+  virtual ColliderShape shape() const = 0;
+
+  // The body this collider moves with, or nullptr for a static one.
+  RigidBody* attachedRigidBody() const;
+
+  void onActiveChanged(bool active) override;
+  void onDestroy() override;
+
+ protected:
+  template <class C>
+  static void describeCommon(TypeBuilder<C>& t) {
+    // The members live on this base, so the field type is named for the derived builder.
+    t.template field<Vec3>("center", &C::center)
+        .template field<bool>("isTrigger", &C::isTrigger)
+        .template field<float>("friction", &C::friction)
+        .template field<float>("bounciness", &C::bounciness);
+  }
+
+ private:
+  friend class PhysicsWorld;
+  physics_detail::ColliderRecord* record_ = nullptr;
+};
+
+}  // namespace ly

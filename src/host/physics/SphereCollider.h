@@ -1,0 +1,22 @@
+#pragma once
+// A collider: a ball.
+#include "host/physics/Collider.h"
+
+namespace ly {
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  ColliderShape shape() const override {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.radius = radius;
+    return s;
+  }
+  static void describe(TypeBuilder<SphereCollider>& t) {
+    describeCommon(t);
+    t.field("radius", &SphereCollider::radius);
+  }
+};
+
+}  // namespace ly
