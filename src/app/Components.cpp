@@ -2,7 +2,9 @@
 
 #include "cameras/CameraComponents.h"
 #include "crane/CraneComponents.h"
+#include "host/audio/AudioComponents.h"
 #include "host/render/RenderComponents.h"
+#include "host/ui/UiComponents.h"
 #include "shell/ShellComponents.h"
 
 namespace ly {
@@ -16,6 +18,8 @@ void registerAllComponents() {
   registerRenderComponents();
   registerCameraComponents();
   registerShellComponents();
+  registerUiComponents();
+  registerAudioComponents();
 }
 
 }  // namespace ly

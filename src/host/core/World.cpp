@@ -179,6 +179,7 @@ void World::tick(float dt) {
   time_.time += time_.delta;
 
   runFirstFrames();
+  for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->frameStart();
 
   accumulator_ += time_.delta;
   const double step = time_.fixedDelta;

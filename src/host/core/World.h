@@ -31,6 +31,8 @@ struct Time {
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  // At the start of a frame, after the before-first-frame hooks: the UI delivers pointer events.
+  virtual void frameStart() {}
   // Runs the physics world for one fixed step and delivers the hooks the step caused.
   virtual void physicsStep(float) {}
   // After the late phase, before rendering.
@@ -90,7 +92,8 @@ class World {
   Random& random() { return random_; }
 
   // One frame of `dt` real seconds. The order of a frame:
-  //   1. components not yet started get their before-first-frame hook;
+  //   1. components not yet started get their before-first-frame hook; then the systems' frame
+  //      start (the UI delivers the frame's pointer events to the controls);
   //   2. zero or more fixed physics steps from the accumulator (at most maxPhysicsStepsPerFrame):
   //      each runs every physics-step hook, then the physics world's step, then the trigger hooks
   //      that step caused;

@@ -1,0 +1,14 @@
+#include "host/audio/AudioComponents.h"
+
+#include "host/audio/AudioListener.h"
+#include "host/audio/AudioSource.h"
+
+namespace ly {
+
+void registerAudioComponents() {
+  Registry& r = Registry::instance();
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
+}
+
+}  // namespace ly

@@ -1,0 +1,36 @@
+#pragma once
+// A filled shape on the canvas covering its object's rectangle: a plain or rounded rectangle, a
+// circle (an ellipse in a non-square rectangle) or a ring. Turn it through its node, tint it with
+// `color`, hide it by disabling the component. Images take pointers unless `raycastTarget` is off.
+#include <string>
+
+#include "host/core/Color.h"
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+
+namespace ly {
+
+enum class ImageShape { Rectangle, RoundedRectangle, Circle, Ring };
+
+template <>
+struct FieldTraits<ImageShape> {
+  static constexpr const char* name = "a shape: \"rectangle\", \"rounded\", \"circle\" or \"ring\"";
+  static Json write(const ImageShape& s);
+  static void read(ImageShape& s, const Json& j, LoadContext& ctx);
+  static void copy(ImageShape& to, const ImageShape& from, const CloneMap&) { to = from; }
+};
+
+class Image : public Component {
+ public:
+  Color color{255, 255, 255, 255};
+  ImageShape shape = ImageShape::Rectangle;
+  // Corner radius of a rounded rectangle, canvas units.
+  float cornerRadius = 8.f;
+  // Width of a ring's band, canvas units.
+  float ringWidth = 6.f;
+  bool raycastTarget = true;
+
+  static void describe(TypeBuilder<Image>& t);
+};
+
+}  // namespace ly

@@ -1,0 +1,73 @@
+#include "host/ui/Slider.h"
+
+#include <cmath>
+
+#include "host/ui/RectTransform.h"
+
+namespace ly {
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+  t.field("minValue", &Slider::minValue)
+      .field("maxValue", &Slider::maxValue)
+      .field("wholeNumbers", &Slider::wholeNumbers)
+      .field("value", &Slider::value_)
+      .field("vertical", &Slider::vertical)
+      .field("springBack", &Slider::springBack)
+      .field("restValue", &Slider::restValue)
+      .field("interactable", &Slider::interactable)
+      .field("onValueChanged", &Slider::onValueChanged)
+      .field("trackColor", &Slider::trackColor)
+      .field("fillColor", &Slider::fillColor)
+      .field("handleColor", &Slider::handleColor)
+      .handler("setValue", &Slider::setValue);
+}
+
+void Slider::onCreate() { value_ = constrain(value_); }
+
+float Slider::constrain(float v) const {
+  float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (!std::isfinite(v)) v = lo;
+  v = clamp(v, lo, hi);
+  if (wholeNumbers) v = clamp(std::round(v), std::ceil(lo), std::floor(hi));
+  return v;
+}
+
+void Slider::setValue(float v) {
+  v = constrain(v);
+  if (v == value_) return;
+  value_ = v;
+  onValueChanged.fire(v);
+}
+
+void Slider::setValueWithoutNotify(float v) { value_ = constrain(v); }
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0.f;
+  return clamp01((value_ - minValue) / (maxValue - minValue));
+}
+
+void Slider::setFromPointer(Vec2 p) {
+  RectTransform* rect = getComponent<RectTransform>();
+  if (!rect) return;
+  auto c = rect->screenCorners();
+  // Along the bottom edge, or up the left edge for a vertical slider.
+  Vec2 axis = vertical ? c[1] - c[0] : c[3] - c[0];
+  float length2 = glm::dot(axis, axis);
+  if (length2 <= 0.f) return;
+  float t = clamp01(glm::dot(p - c[0], axis) / length2);
+  setValue(minValue + (maxValue - minValue) * t);
+}
+
+void Slider::onPointerDown(const PointerEvent& e) {
+  if (interactable) setFromPointer(e.position);
+}
+
+void Slider::onPointerDrag(const PointerEvent& e) {
+  if (interactable) setFromPointer(e.position);
+}
+
+void Slider::onPointerUp(const PointerEvent&) {
+  if (interactable && springBack) setValue(restValue);
+}
+
+}  // namespace ly
