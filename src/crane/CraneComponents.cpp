@@ -1,5 +1,6 @@
 #include "crane/CraneComponents.h"
 
+#include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
 #include "host/core/Registry.h"
@@ -10,6 +11,7 @@ void registerCraneComponents() {
   auto& registry = Registry::instance();
   registry.add<KeyController>("KeyController");
   registry.add<KinematicP>("KinematicP");
+  registry.add<InfoPanelCrane>("InfoPanelCrane");
 }
 
 }  // namespace ly
