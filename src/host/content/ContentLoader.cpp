@@ -55,6 +55,11 @@ Json parseContent(const std::string& file, const std::string& text) {
     std::string what = e.what();
     if (size_t at = what.find("parse error at "); at != std::string::npos) what = what.substr(at + 15);
     throw LoadError(file, "", "bad JSON at " + what);
+  } catch (const Json::out_of_range& e) {
+    // A number too large for any field: "[json.exception.out_of_range.406] number overflow ...".
+    std::string what = e.what();
+    if (size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    throw LoadError(file, "", "bad JSON: " + what);
   }
 }
 
