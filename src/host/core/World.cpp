@@ -160,6 +160,12 @@ void World::logHookError(Component& c, const char* hook, const char* what) {
   Log::error("host", c.typeName() + " on '" + c.gameObject().name() + "' (" + hook + "): " + what);
 }
 
+namespace {
+// Physics, frame and late steps go to components that are active and have had their
+// before-first-frame hook, so one made in the middle of a frame joins from the next frame on.
+bool takesSteps(const Component* c) { return c->wasActive && c->firstFrameDone && !c->destroyed(); }
+}  // namespace
+
 void World::runFirstFrames() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -192,7 +198,7 @@ void World::tick(float dt) {
       size_t n = components_.size();
       for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->wasActive && !c->destroyed()) guarded(*c, "physics step", [&] { c->onPhysicsStep(); });
+        if (takesSteps(c)) guarded(*c, "physics step", [&] { c->onPhysicsStep(); });
       }
       for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->physicsStep(static_cast<float>(step));
       time_.delta = frameDelta;
@@ -207,13 +213,13 @@ void World::tick(float dt) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->wasActive && !c->destroyed()) guarded(*c, "frame step", [&] { c->onFrame(); });
+    if (takesSteps(c)) guarded(*c, "frame step", [&] { c->onFrame(); });
   }
   runRoutines();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->wasActive && !c->destroyed()) guarded(*c, "late phase", [&] { c->onLateFrame(); });
+    if (takesSteps(c)) guarded(*c, "late phase", [&] { c->onLateFrame(); });
   }
   for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->afterLatePhase();
   for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->render();
