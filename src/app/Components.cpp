@@ -3,6 +3,7 @@
 #include "cameras/CameraComponents.h"
 #include "crane/CraneComponents.h"
 #include "host/audio/AudioComponents.h"
+#include "host/physics/PhysicsComponents.h"
 #include "host/render/RenderComponents.h"
 #include "host/ui/UiComponents.h"
 #include "shell/ShellComponents.h"
@@ -15,6 +16,7 @@ void registerAllComponents() {
   done = true;
   // One line per host folder and gameplay subsystem, each calling its own registration function.
   registerCraneComponents();
+  registerPhysicsComponents();
   registerRenderComponents();
   registerCameraComponents();
   registerShellComponents();

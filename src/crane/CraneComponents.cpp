@@ -1,7 +1,6 @@
 #include "crane/CraneComponents.h"
 
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyButton.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
 #include "host/core/Registry.h"
@@ -12,7 +11,6 @@ void registerCraneComponents() {
   auto& registry = Registry::instance();
   registry.add<KeyController>("KeyController");
   registry.add<KinematicP>("KinematicP");
-  registry.add<KeyButton>("KeyButton");
   registry.add<InfoPanelCrane>("InfoPanelCrane");
 }
 

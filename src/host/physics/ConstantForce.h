@@ -13,6 +13,8 @@ class ConstantForce : public Component {
   Vec3 relativeTorque{0.f};  // N·m, the body's own axes
 
   static void describe(TypeBuilder<ConstantForce>& t);
+
+  void onPhysicsStep() override;
 };
 
 }  // namespace ly

@@ -8,7 +8,6 @@ namespace ly {
 
 class UiSystem;
 class UiGl;
-class GlyphAtlas;
 
 class UiOverlay : public OverlayDrawer {
  public:
@@ -19,7 +18,6 @@ class UiOverlay : public OverlayDrawer {
 
  private:
   UiSystem& ui_;
-  std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<UiGl> gl_;
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+// Inside the physics folder only: the state behind PhysicsWorld.
+#include <memory>
+#include <vector>
+
+#include "host/physics/PhysicsInternal.h"
+
+namespace ly {
+
+struct TriggerPair {
+  Ref<Collider> trigger;
+  Ref<Collider> other;
+  uint64_t triggerOrder = 0, otherOrder = 0;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(World& world);
+  ~Impl();
+
+  World& world;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  // Records in the order they were made, so every pass runs in the same order each run.
+  std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+  std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<physics_detail::WheelRecord>> wheels;
+  std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
+  std::vector<physics_detail::BodyRecord*> writeBackOrder;
+  std::vector<TriggerPair> pairs;  // overlapping after the last step, sorted by order
+  uint64_t nextOrder = 0;
+  bool structureDirty = false;
+
+  physics_detail::BodyRecord* addBody(RigidBody& body);
+  void removeBody(RigidBody& body);
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addWheel(PhysicsWheel& w);
+  void removeWheel(PhysicsWheel& w);
+  void addJoint(Joint& j);
+  void removeJoint(Joint& j);
+  void forget(Component& c);
+
+  // Brings owners, shapes and Bullet objects up to date with the components.
+  void syncStructure();
+  physics_detail::BodyRecord* ownerFor(const Collider& c) const;
+  void rebuildBody(physics_detail::BodyRecord& r, float step);
+  void applyDamping(physics_detail::BodyRecord& r, float step);
+  void detachCollider(physics_detail::ColliderRecord& r);
+  void placeStandalone(physics_detail::ColliderRecord& c);
+  void remember(physics_detail::ColliderRecord& c, Vec3 scale);
+  bool colliderChanged(const physics_detail::ColliderRecord& c) const;
+  Collider* colliderOf(const btCollisionObject* o, int part) const;
+
+  void step(float dt);
+  void prepareBodies(float step);
+  void prepareStandalone();
+  void prepareJoints();
+  void prepareWheels(float dt);
+  void finishWheels(float dt);
+  void writeNode(physics_detail::BodyRecord& r);
+  void writeBack();
+
+  void configureJoint(physics_detail::JointRecord& r);
+  void buildConstraint(physics_detail::JointRecord& r, physics_detail::BodyRecord& a, physics_detail::BodyRecord& b);
+  void destroyConstraint(physics_detail::JointRecord& r);
+  void destroyRows(physics_detail::WheelRecord& w);
+
+  void deliverTriggers();
+  void deliver(const TriggerPair& pair, int kind);
+  void leaveAllPairsOf(Collider& c);
+
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+};
+
+}  // namespace ly
