@@ -20,7 +20,7 @@ void FieldTraits<LightType>::read(LightType& t, const Json& j, LoadContext& ctx)
 }
 
 void Light::describe(TypeBuilder<Light>& t) {
-  t.field("type", &Light::lightType)
+  t.field("lightType", &Light::lightType)
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("range", &Light::range)
