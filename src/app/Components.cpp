@@ -7,6 +7,7 @@
 #include "host/render/RenderComponents.h"
 #include "host/ui/UiComponents.h"
 #include "shell/ShellComponents.h"
+#include "vehicles/VehicleComponents.h"
 
 namespace ly {
 
@@ -22,6 +23,7 @@ void registerAllComponents() {
   registerShellComponents();
   registerUiComponents();
   registerAudioComponents();
+  registerVehicleComponents();
 }
 
 }  // namespace ly

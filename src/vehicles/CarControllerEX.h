@@ -1,0 +1,53 @@
+#pragma once
+// The backhoe loader's drive: as the truck's, with the hand brake fixed on Left Shift, no
+// bindings record, no needle, no horn and no lift. Its engine sound starts with it.
+#include "host/audio/AudioSource.h"
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+#include "host/physics/PhysicsWheel.h"
+#include "host/physics/RigidBody.h"
+#include "vehicles/WheelData.h"
+
+namespace ly {
+
+class CarControllerEX : public Component {
+ public:
+  Ref<RigidBody> rg;
+  List<Ref<PhysicsWheel>> WColForward;  // steered, never driven or braked
+  List<Ref<PhysicsWheel>> WColBack;     // driven and braked
+  List<Ref<Transform>> wheelsF;         // models, paired by index with WColForward
+  List<Ref<Transform>> wheelsB;         // models, paired by index with WColBack
+  float wheelOffset = 0.1f;             // metres a model hangs below its start height off the ground
+  float wheelRadius = 0.13f;            // metres from a model's centre down to the ground contact
+  float maxSteer = 30.f;                // degrees at full steering
+  float maxAccel = 25.f;                // motor torque per rear wheel at full throttle
+  float maxBrake = 50.f;                // hand-brake torque per rear wheel
+  float braking_on_the_go = 980.f;      // coasting-brake torque per rear wheel at zero throttle
+  Ref<Transform> COM;                   // its local position is the body's centre of mass
+  List<WheelData> wheels;               // front wheels first, built before the first frame
+
+ private:
+  float startPitch = 1.f;
+
+ public:
+  float minPitch = 0.f;  // engine pitch at zero throttle
+  float maxPitch = 0.f;  // engine pitch under throttle
+  Ref<AudioSource> audioSourceCar;
+
+ private:
+  float starSCar = 0.f;  // throttle of the last physics step
+
+ public:
+  void onFirstFrame() override;
+  void onPhysicsStep() override;
+  void onFrame() override;
+
+  static void describe(TypeBuilder<CarControllerEX>& t);
+
+ private:
+  void CarMove(float throttle, float steering);
+  void UpdateWheels();
+  void SoundCar();
+};
+
+}  // namespace ly

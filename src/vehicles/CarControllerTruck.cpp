@@ -1,0 +1,100 @@
+#include "vehicles/CarControllerTruck.h"
+
+#include "host/core/World.h"
+#include "vehicles/UISpeedTractor.h"
+#include "vehicles/WheelDrive.h"
+
+namespace ly {
+
+void CarControllerTruck::onFirstFrame() {
+  audioSourceCar->pitch = startPitch;
+  wheels = setUpWheels(*rg, *COM, wheelsF, WColForward, wheelsB, WColBack);
+}
+
+void CarControllerTruck::onPhysicsStep() {
+  const Input& input = world().input();
+  CarMove(input.axis("Vertical"), input.axis("Horizontal"));
+  UpdateWheels();
+  UISpeedTractor::ShowSpeed(glm::length(rg->velocity()), 0.f, kDialTopSpeed);
+}
+
+void CarControllerTruck::CarMove(float throttle, float steering) {
+  steerAndDrive(WColForward, WColBack, maxSteer, maxAccel, braking_on_the_go, throttle, steering);
+  applyHandBrake(world().input(), keyControllerScript->handBrake, WColBack, maxBrake, maxAccel, throttle);
+  starSCar = throttle;
+}
+
+void CarControllerTruck::UpdateWheels() {
+  placeWheelModels(wheels, transform(), wheelRadius, wheelOffset, world().time().fixedDelta);
+}
+
+void CarControllerTruck::SoundCar() {
+  bendEnginePitch(*audioSourceCar, starSCar, minPitch, maxPitch, world().time().delta);
+}
+
+void CarControllerTruck::onFrame() {
+  const Input& input = world().input();
+  SoundCar();
+  UISpeedTractor::ShowSpeed(glm::length(rg->velocity()), 0.f, kDialTopSpeed);
+  soundHorn(input, keyControllerScript->beepSound, keyHorn_Bool, SoundSus, horn);
+  if (input.held(keyControllerScript->uPTruckLift) && storUpTruck && min_Bool) {
+    liftTruck_Bool = true;
+    LiftTruck();
+    CheckLiftTruck();
+  }
+  if (input.held(keyControllerScript->downTruckLift) && storUpTruck && max_Bool) {
+    liftTruck_Bool = false;
+    LiftTruck();
+    CheckLiftTruck();
+  }
+  liftSound(keyControllerScript->uPTruckLift, true);
+  liftSound(keyControllerScript->downTruckLift, false);
+}
+
+void CarControllerTruck::liftSound(KeyCode key, bool loop) {
+  const Input& input = world().input();
+  if (input.pressed(key)) {
+    AudioSource& source = soundSource(SoundSus);
+    source.clip = suspension;
+    source.play();
+    source.loop = loop;
+  } else if (input.released(key)) {
+    AudioSource& source = soundSource(SoundSus);
+    source.stop();
+    source.playOneShot(suspensionStop, 1.f);
+  }
+}
+
+void CarControllerTruck::LiftTruck() {
+  const Vec3 step = kUp * speedWheelCol * world().time().delta;
+  const Vec3 move = liftTruck_Bool ? -step : step;
+  for (const auto& wheel : WColForward) {
+    wheel->center += move;
+    maxminWheel = wheel->center.y;
+  }
+  for (const auto& wheel : WColBack) wheel->center += move;
+}
+
+void CarControllerTruck::CheckLiftTruck() {
+  maxminWheel = clamp(maxminWheel, minWheelCol, maxWheelCol);
+  min_Bool = maxminWheel != minWheelCol;
+  max_Bool = maxminWheel != maxWheelCol;
+}
+
+void CarControllerTruck::describe(TypeBuilder<CarControllerTruck>& t) {
+  t.field("keyControllerScript", &CarControllerTruck::keyControllerScript);
+  describeWheeledDrive(t);
+  t.field("maxWheelCol", &CarControllerTruck::maxWheelCol)
+      .field("minWheelCol", &CarControllerTruck::minWheelCol)
+      .field("speedWheelCol", &CarControllerTruck::speedWheelCol)
+      .field("suspension", &CarControllerTruck::suspension)
+      .field("suspensionStop", &CarControllerTruck::suspensionStop)
+      .field("SoundSus", &CarControllerTruck::SoundSus)
+      .field("horn", &CarControllerTruck::horn)
+      .field("keyHorn_Bool", &CarControllerTruck::keyHorn_Bool)
+      .field("storUpTruck", &CarControllerTruck::storUpTruck)
+      .handler("LiftTruck", &CarControllerTruck::LiftTruck)
+      .handler("CheckLiftTruck", &CarControllerTruck::CheckLiftTruck);
+}
+
+}  // namespace ly

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "host/core/Log.h"
+#include "vehicles/CarControllerCrane.h"
+#include "vehicles/CarControllerEX.h"
+#include "vehicles/CarControllerTruck.h"
+#include "VehicleRig.h"
+
+namespace ly {
+namespace {
+
+// Rear brake torque after one physics step at zero throttle with `key` held.
+template <class Car>
+float rearBrakeWithKeyHeld(KeyCode key) {
+  VehicleRig<Car> rig;
+  rig.setThrottle(0.f);
+  rig.key(key, true);
+  rig.frame();
+  return rig.back[0]->brakeTorque;
+}
+
+TEST(DriveVariantsTest, HandBrakeKeyIsTheBoundOneOrTheLoadersLeftShift) {
+  EXPECT_EQ(rearBrakeWithKeyHeld<CarControllerTruck>(KeyCode::Space), 50.f);
+  EXPECT_EQ(rearBrakeWithKeyHeld<CarControllerTruck>(KeyCode::LeftShift), 980.f);
+  EXPECT_EQ(rearBrakeWithKeyHeld<CarControllerCrane>(KeyCode::Space), 50.f);
+  EXPECT_EQ(rearBrakeWithKeyHeld<CarControllerCrane>(KeyCode::LeftShift), 980.f);
+  EXPECT_EQ(rearBrakeWithKeyHeld<CarControllerEX>(KeyCode::LeftShift), 50.f);
+  EXPECT_EQ(rearBrakeWithKeyHeld<CarControllerEX>(KeyCode::Space), 980.f);
+}
+
+template <class Car>
+int hornsAfterPress(bool allowed) {
+  VehicleRig<Car> rig;
+  rig.car->keyHorn_Bool = allowed;
+  rig.frame();
+  rig.key(KeyCode::H, true);
+  rig.frame();
+  rig.frame();  // held, not pressed again
+  return rig.soundSus->oneShotsPlaying();
+}
+
+TEST(DriveVariantsTest, HornSoundsOncePerPressWhileAllowed) {
+  EXPECT_EQ(hornsAfterPress<CarControllerTruck>(true), 1);
+  EXPECT_EQ(hornsAfterPress<CarControllerTruck>(false), 0);
+  EXPECT_EQ(hornsAfterPress<CarControllerCrane>(true), 1);
+  EXPECT_EQ(hornsAfterPress<CarControllerCrane>(false), 0);
+}
+
+TEST(DriveVariantsTest, BlockedCraneTruckIgnoresTheAxesButKeepsItsEngineSound) {
+  VehicleRig<CarControllerCrane> rig;
+  rig.setThrottle(1.f);
+  rig.setSteering(1.f);
+  rig.frame();
+  EXPECT_EQ(rig.back[0]->motorTorque, 25.f);
+
+  rig.car->blockCarController = false;
+  rig.setThrottle(0.f);
+  rig.setSteering(-1.f);
+  rig.key(KeyCode::Space, true);
+  const Quat model = rig.models[0]->localRotation();
+  const float spin = rig.car->wheels[0].rotation;
+  const float pitch = rig.engine->pitch;
+  rig.frames(10);
+  for (PhysicsWheel* w : rig.back) {
+    EXPECT_EQ(w->motorTorque, 25.f);
+    EXPECT_EQ(w->brakeTorque, 0.f);
+  }
+  for (PhysicsWheel* w : rig.front) EXPECT_EQ(w->steerAngle, 30.f);
+  EXPECT_EQ(rig.models[0]->localRotation(), model);
+  EXPECT_EQ(rig.car->wheels[0].rotation, spin);
+  // The last throttle it took still holds the engine toward its working pitch.
+  EXPECT_GT(rig.engine->pitch, pitch);
+}
+
+TEST(DriveVariantsTest, MissingBindingsRecordEndsTheStepAfterDrivingWasSet) {
+  VehicleRig<CarControllerTruck> rig;
+  rig.car->keyControllerScript = {};
+  rig.setThrottle(0.5f);
+  rig.setSteering(1.f);
+  LogCapture log;
+  rig.frame();
+  EXPECT_EQ(rig.front[0]->steerAngle, 30.f);
+  EXPECT_EQ(rig.back[0]->motorTorque, 12.5f);
+  EXPECT_FALSE(log.errors().empty());
+  EXPECT_TRUE(log.contains("CarControllerTruck"));
+}
+
+}  // namespace
+}  // namespace ly
