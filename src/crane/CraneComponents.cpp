@@ -1,6 +1,7 @@
 #include "crane/CraneComponents.h"
 
 #include "crane/InfoPanelCrane.h"
+#include "crane/KeyButton.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
 #include "host/core/Registry.h"
@@ -11,6 +12,7 @@ void registerCraneComponents() {
   auto& registry = Registry::instance();
   registry.add<KeyController>("KeyController");
   registry.add<KinematicP>("KinematicP");
+  registry.add<KeyButton>("KeyButton");
   registry.add<InfoPanelCrane>("InfoPanelCrane");
 }
 

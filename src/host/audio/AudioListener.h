@@ -1,7 +1,7 @@
 #pragma once
-// Where the game is heard from: spatial sources are heard relative to the listener's node. The
-// active listener on the rendering camera wins; without one the audio system's fallback node is
-// used. `volume` scales every sound (the sound switch binds `setSoundOn`).
+// The game is heard from the rendering camera; without one, from the first active AudioListener,
+// else from the audio system's fallback node. The first active listener's `volume` scales every
+// sound (the sound switch binds `setSoundOn`).
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
 

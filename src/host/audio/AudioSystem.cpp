@@ -11,6 +11,7 @@
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Log.h"
+#include "host/render/Camera.h"
 
 namespace ly {
 
@@ -171,6 +172,8 @@ bool advance(Voice& v, double seconds) {
   return v.playing;
 }
 
+// Places the listener (the rendering camera, else an active AudioListener, else the fallback
+// node) and returns the listener's volume.
 float listenerVolume(World& world, Ref<Transform> fallback) {
   Transform* node = fallback.get();
   float volume = 1.f;
@@ -180,6 +183,7 @@ float listenerVolume(World& world, Ref<Transform> fallback) {
       volume = l->volume;
       break;
     }
+  if (Camera* camera = Camera::rendering(world)) node = &camera->transform();
   if (node && AudioDevice::instance().isOpen()) {
     ALfloat p[3], orientation[6];
     toAl(node->position(), p);

@@ -22,7 +22,17 @@ World::World() = default;
 
 World::~World() {
   clear();
-  systems_.clear();
+  // Newest first, each leaving the lookup before it goes, so a system that reaches an older one
+  // while it shuts down finds it alive or not at all.
+  while (!systems_.empty()) {
+    WorldSystem* last = systems_.back().get();
+    for (auto it = systemByType_.begin(); it != systemByType_.end(); ++it)
+      if (it->second == last) {
+        systemByType_.erase(it);
+        break;
+      }
+    systems_.pop_back();
+  }
 }
 
 GameObject& World::createObject(const std::string& name, Transform* parent) {

@@ -1,17 +1,25 @@
 #include "host/platform/Platform.h"
 
-#include <cstdio>
+#include "host/core/World.h"
+#include "host/platform/OffscreenGl.h"
+#include "host/render/RenderSystem.h"
 
 namespace ly {
 
-int runWindow(World&, const WindowOptions&) {
-  std::fprintf(stderr, "liftyard: this build has no window yet; run a scene headless with `liftyard sim SCENE`\n");
-  return 2;
-}
-
-bool renderScreenshot(World&, int, int, const std::string&, std::string* error) {
-  if (error) *error = "this build cannot render yet";
-  return false;
+bool renderScreenshot(World& world, int width, int height, const std::string& pngPath, std::string* error) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    if (error) *error = "a screenshot needs a size between 1x1 and 16384x16384, got " + std::to_string(width) + "x" +
+                        std::to_string(height);
+    return false;
+  }
+  std::string why;
+  Renderer* renderer = offscreenRenderer(&why);
+  if (!renderer) {
+    if (error) *error = "cannot render off-screen: " + why;
+    return false;
+  }
+  std::vector<unsigned char> pixels = world.system<RenderSystem>().capture(*renderer, width, height);
+  return writePng(pngPath, width, height, pixels, error);
 }
 
 }  // namespace ly

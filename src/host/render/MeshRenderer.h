@@ -21,8 +21,9 @@ struct FieldTraits<PrimitiveShape> {
   static void copy(PrimitiveShape& to, const PrimitiveShape& from, const CloneMap&) { to = from; }
 };
 
-// Every shape is one unit across, centred on the origin: the box and plane span -0.5..0.5, the
-// cylinder, capsule and cone stand 1 m tall along +Y (the cone's tip up), the plane faces +Y.
+// Every shape is one metre across, centred on the origin: the box and plane span -0.5..0.5 (the
+// plane faces +Y), the cylinder and cone stand 1 m tall along +Y (the cone's tip up), the capsule
+// 2 m tall.
 class MeshRenderer : public Component {
  public:
   static void describe(TypeBuilder<MeshRenderer>& t);

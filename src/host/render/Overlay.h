@@ -3,6 +3,8 @@
 // with the GL context current and the viewport set to the whole framebuffer.
 namespace ly {
 
+class World;
+
 class OverlayDrawer {
  public:
   virtual ~OverlayDrawer() = default;
@@ -10,5 +12,10 @@ class OverlayDrawer {
   virtual int overlayOrder() const { return 0; }
   virtual void drawOverlay(int framebufferWidth, int framebufferHeight) = 0;
 };
+
+// Every frame the world renders calls the drawer until it is removed. Remove it before it dies;
+// removing from a world whose renderer is already gone does nothing.
+void addOverlayDrawer(World& world, OverlayDrawer& drawer);
+void removeOverlayDrawer(World& world, OverlayDrawer& drawer);
 
 }  // namespace ly

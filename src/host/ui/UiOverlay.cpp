@@ -1,16 +1,205 @@
 #include "host/ui/UiOverlay.h"
 
+#include "host/core/Log.h"
+#include "host/ui/UiDrawList.h"
 #include "host/ui/UiSystem.h"
+
+// Last: Xlib's macros (None, Bool) would break the game's headers.
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 namespace ly {
 
-class UiGl {};
+namespace {
 
-UiOverlay::UiOverlay(UiSystem& ui) : ui_(ui) {}
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aShape;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aUvMode;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vColor;
+out vec3 vUvMode;
+void main() {
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vLocal = aLocal;
+  vShape = aShape;
+  vColor = aColor;
+  vUvMode = aUvMode;
+}
+)";
+
+// Shapes are signed distances to a rounded box (a ring is a band around its edge), so edges stay
+// smooth at every size and turn without any bitmap.
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vColor;
+in vec3 vUvMode;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  if (vUvMode.z > 0.5) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUvMode.xy).r);
+    return;
+  }
+  vec2 halfSize = vShape.xy;
+  float radius = vShape.z;
+  vec2 q = abs(vLocal) - halfSize + radius;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::error("ui", std::string("UI shader does not compile: ") + log);
+  }
+  return s;
+}
+
+struct Vertex {
+  float position[2];
+  float local[2];
+  float shape[4];
+  float color[4];
+  float uvMode[3];
+};
+
+bool glContextCurrent() {
+  if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) return true;
+  return glXGetCurrentContext() != nullptr;
+}
+
+}  // namespace
+
+class UiGl {
+ public:
+  UiGl() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    screenUniform_ = glGetUniformLocation(program_, "uScreen");
+    atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const int sizes[] = {2, 2, 4, 4, 3};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 5; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+      offset += sizes[i] * sizeof(float);
+    }
+    glBindVertexArray(0);
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  ~UiGl() {
+    if (!glContextCurrent()) return;  // the context went first, and its objects with it
+    glDeleteTextures(1, &atlasTexture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+  }
+
+  void draw(const std::vector<UiQuad>& quads, const GlyphAtlas& atlas, int width, int height) {
+    vertices_.clear();
+    for (const UiQuad& q : quads) addQuad(q);
+    if (vertices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    if (uploaded_ != atlas.version()) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
+                      atlas.pixels().data());
+      uploaded_ = atlas.version();
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(atlasUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+ private:
+  void addQuad(const UiQuad& q) {
+    float hx = glm::length(q.axisX), hy = glm::length(q.axisY);
+    if (hx <= 0.f || hy <= 0.f) return;
+    // Shapes get a pixel of room outside their edge for the smoothing.
+    float grow = q.glyph ? 0.f : 1.f;
+    Vec2 ux = q.axisX / hx, uy = q.axisY / hy;
+    Vec2 ex = ux * (hx + grow), ey = uy * (hy + grow);
+    const Vec2 signs[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (Vec2 s : signs) {
+      Vertex v{};
+      Vec2 p = q.center + ex * s.x + ey * s.y;
+      v.position[0] = p.x;
+      v.position[1] = p.y;
+      v.local[0] = s.x * (hx + grow);
+      v.local[1] = s.y * (hy + grow);
+      v.shape[0] = hx;
+      v.shape[1] = hy;
+      v.shape[2] = std::min(q.radius, std::min(hx, hy));
+      v.shape[3] = q.ring;
+      for (int i = 0; i < 4; ++i) v.color[i] = q.color[i];
+      // Atlas rows run downward, screen y upward.
+      v.uvMode[0] = s.x < 0 ? q.uvMin.x : q.uvMax.x;
+      v.uvMode[1] = s.y < 0 ? q.uvMax.y : q.uvMin.y;
+      v.uvMode[2] = q.glyph ? 1.f : 0.f;
+      vertices_.push_back(v);
+    }
+  }
+
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+  GLint screenUniform_ = -1, atlasUniform_ = -1;
+  uint64_t uploaded_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+UiOverlay::UiOverlay(UiSystem& ui) : ui_(ui), atlas_(std::make_unique<GlyphAtlas>()) {}
 UiOverlay::~UiOverlay() = default;
 
 void UiOverlay::drawOverlay(int framebufferWidth, int framebufferHeight) {
+  if (framebufferWidth <= 0 || framebufferHeight <= 0) return;
   ui_.setScreenSize(Vec2(framebufferWidth, framebufferHeight));
+  if (!glContextCurrent()) return;
+  if (!gl_) gl_ = std::make_unique<UiGl>();
+  gl_->draw(buildUiDrawList(ui_, *atlas_), *atlas_, framebufferWidth, framebufferHeight);
 }
 
 }  // namespace ly

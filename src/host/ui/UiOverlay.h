@@ -8,6 +8,7 @@ namespace ly {
 
 class UiSystem;
 class UiGl;
+class GlyphAtlas;
 
 class UiOverlay : public OverlayDrawer {
  public:
@@ -18,6 +19,7 @@ class UiOverlay : public OverlayDrawer {
 
  private:
   UiSystem& ui_;
+  std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<UiGl> gl_;
 };
 

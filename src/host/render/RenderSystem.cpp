@@ -1,0 +1,97 @@
+#include "host/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "host/render/Quality.h"
+
+namespace ly {
+
+void addOverlayDrawer(World& world, OverlayDrawer& drawer) { world.system<RenderSystem>().addOverlay(drawer); }
+
+void removeOverlayDrawer(World& world, OverlayDrawer& drawer) {
+  if (RenderSystem* r = world.findSystem<RenderSystem>()) r->removeOverlay(drawer);
+}
+
+void RenderSystem::setOutput(Renderer& renderer, const RenderTarget& target) {
+  renderer_ = &renderer;
+  target_ = target;
+}
+
+void RenderSystem::clearOutput() { renderer_ = nullptr; }
+
+void RenderSystem::addOverlay(OverlayDrawer& drawer) {
+  if (std::find(overlays_.begin(), overlays_.end(), &drawer) == overlays_.end()) overlays_.push_back(&drawer);
+}
+
+void RenderSystem::removeOverlay(OverlayDrawer& drawer) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &drawer), overlays_.end());
+}
+
+void RenderSystem::drawFrame(Renderer& renderer, const RenderTarget& target) {
+  renderer.draw(world_, target);
+  std::vector<OverlayDrawer*> ordered = overlays_;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](OverlayDrawer* a, OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
+  for (OverlayDrawer* d : ordered) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    d->drawOverlay(target.width, target.height);
+  }
+}
+
+void RenderSystem::render() {
+  if (renderer_) drawFrame(*renderer_, target_);
+}
+
+void RenderSystem::sceneCleared() { Quality::applyPending(); }
+
+std::vector<unsigned char> RenderSystem::capture(Renderer& renderer, int width, int height) {
+  GLuint fbo = 0, color = 0, depth = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  drawFrame(renderer, {width, height, fbo});
+  std::vector<unsigned char> pixels = readPixels(fbo, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  return pixels;
+}
+
+std::vector<unsigned char> readPixels(unsigned framebuffer, int width, int height) {
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<unsigned char> bottomFirst(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+  std::vector<unsigned char> topFirst(bottomFirst.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)), row,
+                topFirst.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  // The frame is opaque whatever the materials' alpha.
+  for (size_t i = 3; i < topFirst.size(); i += 4) topFirst[i] = 255;
+  return topFirst;
+}
+
+bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+              std::string* error) {
+  if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
+      !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ly

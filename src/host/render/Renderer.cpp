@@ -1,0 +1,474 @@
+#include "host/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/render/Polyline.h"
+#include "host/render/Primitives.h"
+#include "host/render/Quality.h"
+#include "host/render/Shaders.h"
+
+namespace ly {
+
+namespace {
+Vec3 linear(Color c) {
+  Vec4 f = c.toFloat();
+  return Vec3(f) * Vec3(f);
+}
+
+Vec3 stored(Color c) { return Vec3(c.toFloat()); }
+
+constexpr Vec3 kSkyAmbient{0.26f, 0.3f, 0.37f};
+constexpr Vec3 kGroundAmbient{0.15f, 0.14f, 0.12f};
+}  // namespace
+
+struct Renderer::FrameScene {
+  std::vector<const MeshRenderer*> meshes;
+  std::vector<const Light*> localLights;
+  std::vector<const Polyline*> polylines;
+  std::vector<const Camera*> cameras;
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  if (!ready_) return;
+  for (GpuMesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &lineVao_);
+  glDeleteBuffers(1, &lineVbo_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  releaseSceneBuffer();
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(shadowProgram_);
+  glDeleteProgram(skyProgram_);
+}
+
+bool Renderer::init(std::string* error) {
+  meshProgram_ = buildProgram(kMeshVertexShader, kMeshFragmentShader, error);
+  shadowProgram_ = meshProgram_ ? buildProgram(kShadowVertexShader, kShadowFragmentShader, error) : 0;
+  skyProgram_ = shadowProgram_ ? buildProgram(kSkyVertexShader, kSkyFragmentShader, error) : 0;
+  if (!skyProgram_) {
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(shadowProgram_);
+    meshProgram_ = shadowProgram_ = 0;
+    return false;
+  }
+  auto u = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  mu_ = {u("uModel"),          u("uNormalMatrix"),   u("uViewProj"),      u("uShadowMatrix"), u("uNormalOffset"),
+         u("uColor"),          u("uEmission"),       u("uSmoothness"),    u("uUnlit"),        u("uCameraPos"),
+         u("uSunDir"),         u("uSunColor"),       u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
+         u("uShadowOn"),       u("uShadowTexel"),    u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
+         u("uLightDirCos"),    u("uFogColor"),       u("uFogDensity")};
+  shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+  shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
+  skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
+  skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+  skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+  skyBelow_ = glGetUniformLocation(skyProgram_, "uBelow");
+  skySunDir_ = glGetUniformLocation(skyProgram_, "uSunDir");
+  skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
+
+  for (int s = 0; s < static_cast<int>(meshes_.size()); ++s) {
+    MeshData data = makePrimitive(static_cast<PrimitiveShape>(s));
+    GpuMesh& m = meshes_[static_cast<size_t>(s)];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    m.indexCount = static_cast<int>(data.indices.size());
+  }
+  glGenVertexArrays(1, &lineVao_);
+  glBindVertexArray(lineVao_);
+  glGenBuffers(1, &lineVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  ready_ = true;
+  return true;
+}
+
+void Renderer::releaseSceneBuffer() {
+  glDeleteFramebuffers(1, &sceneFbo_);
+  glDeleteRenderbuffers(1, &sceneColor_);
+  glDeleteRenderbuffers(1, &sceneDepth_);
+  glDeleteFramebuffers(1, &resolveFbo_);
+  glDeleteRenderbuffers(1, &resolveColor_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
+  sceneWidth_ = sceneHeight_ = 0;
+  sceneSamples_ = -1;
+}
+
+void Renderer::ensureSceneBuffer(int width, int height, int samples) {
+  if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_ && samples == sceneSamples_) return;
+  releaseSceneBuffer();
+  glGenFramebuffers(1, &sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glGenRenderbuffers(1, &sceneColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (samples > 0) {
+    // A multisampled frame is resolved at its own size before it is scaled to the target.
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  }
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  sceneSamples_ = samples;
+}
+
+void Renderer::ensureShadowMap(int size) {
+  if (size == shadowSize_) return;
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
+  shadowSize_ = size;
+  if (size <= 0) return;
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+Mat4 Renderer::fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, int size, float* texelWorld) const {
+  // A sphere around the part of the view the shadows cover, seen along the sun.
+  float nearPlane = std::max(camera.nearClip, 1e-4f);
+  float farPlane = std::max(std::min(camera.farClip, shadowDistance), nearPlane * 1.01f);
+  Mat4 inv = glm::inverse(
+      glm::perspectiveLH_NO(glm::radians(clamp(camera.fieldOfView, 1.f, 179.f)), aspect, nearPlane, farPlane) *
+      camera.view());
+  Vec3 corners[8];
+  Vec3 centre(0.f);
+  for (int i = 0; i < 8; ++i) {
+    Vec4 p = inv * Vec4(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f, 1.f);
+    corners[i] = Vec3(p) / p.w;
+    centre += corners[i] / 8.f;
+  }
+  float radius = 0.f;
+  for (Vec3 c : corners) radius = std::max(radius, glm::distance(c, centre));
+  radius = std::ceil(radius);
+  const float behind = 80.f;  // casters between the sun and the covered sphere
+  Vec3 up = std::abs(sunDirection.y) > 0.99f ? kForward : kUp;
+  Mat4 view = glm::lookAtLH(centre - sunDirection * (radius + behind), centre, up);
+  Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, 2.f * radius + behind);
+  // Whole texel steps keep the shadow edges from crawling as the camera moves.
+  Mat4 vp = proj * view;
+  Vec4 origin = vp * Vec4(0.f, 0.f, 0.f, 1.f) * (static_cast<float>(size) * 0.5f);
+  Vec4 snapped = glm::round(origin);
+  Vec4 shift = (snapped - origin) * (2.f / static_cast<float>(size));
+  proj[3][0] += shift.x;
+  proj[3][1] += shift.y;
+  *texelWorld = 2.f * radius / static_cast<float>(size);
+  return proj * view;
+}
+
+namespace {
+Mat4 modelMatrix(const MeshRenderer& r) {
+  return r.transform().localToWorld() * glm::translate(Mat4(1.f), r.offset) * glm::scale(Mat4(1.f), r.scale);
+}
+}  // namespace
+
+void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  glDisable(GL_CULL_FACE);
+  int bound = -1;
+  for (const MeshRenderer* r : scene.meshes) {
+    if (!r->castShadows) continue;
+    int shape = static_cast<int>(r->shape);
+    const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+    if (shape != bound) {
+      glBindVertexArray(m.vao);
+      bound = shape;
+    }
+    Mat4 model = modelMatrix(*r);
+    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool clearColor) {
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  Mat4 view = camera.view();
+  Mat4 viewProj = camera.projection(aspect) * view;
+  Vec3 cameraPos = camera.transform().position();
+
+  bool shadowsOn = sun_.shadows && shadowSize_ > 0;
+  Mat4 shadowMatrix(1.f);
+  float texelWorld = 0.f;
+  if (shadowsOn) {
+    shadowMatrix = fitShadow(camera, aspect, sun_.direction, shadowSize_, &texelWorld);
+    drawShadowPass(scene, shadowMatrix, shadowSize_);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_ ? sceneFbo_ : drawTarget_);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clearColor) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    Mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyZenith_, 1, glm::value_ptr(zenithColor));
+    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizonColor));
+    glUniform3fv(skyBelow_, 1, glm::value_ptr(belowHorizonColor));
+    glUniform3fv(skySunDir_, 1, glm::value_ptr(sun_.direction));
+    Vec3 glow = glm::min(sun_.color, Vec3(1.f));
+    glUniform3fv(skySunGlow_, 1, glm::value_ptr(glow));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform1f(mu_.normalOffset, texelWorld);
+  glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(cameraPos));
+  glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sun_.direction));
+  glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sun_.color));
+  glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(kSkyAmbient));
+  glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(kGroundAmbient));
+  glUniform1i(mu_.shadowOn, shadowsOn ? 1 : 0);
+  glUniform1i(mu_.shadowMap, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
+  Vec2 texel(shadowsOn ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+  glUniform2fv(mu_.shadowTexel, 1, glm::value_ptr(texel));
+  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(horizonColor));
+  glUniform1f(mu_.fogDensity, fogDensity);
+  glUniform1i(mu_.unlit, 0);
+
+  // The lights nearest to the camera win when there are more than the shader holds.
+  std::vector<const Light*> lights = scene.localLights;
+  auto reach = [&](const Light* l) { return glm::distance(l->transform().position(), cameraPos) - l->range; };
+  std::sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
+  if (lights.size() > static_cast<size_t>(Light::kMaxLocalLights)) lights.resize(Light::kMaxLocalLights);
+  std::array<Vec4, Light::kMaxLocalLights> posRange{}, colorType{}, dirCos{};
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    posRange[i] = Vec4(l.transform().position(), std::max(l.range, 1e-3f));
+    colorType[i] = Vec4(linear(l.color) * l.intensity, l.lightType == LightType::Spot ? 1.f : 0.f);
+    dirCos[i] = Vec4(l.transform().forward(), std::cos(glm::radians(clamp(l.spotAngle, 1.f, 179.f) * 0.5f)));
+  }
+  glUniform1i(mu_.lightCount, static_cast<int>(lights.size()));
+  glUniform4fv(mu_.lightPosRange, Light::kMaxLocalLights, glm::value_ptr(posRange[0]));
+  glUniform4fv(mu_.lightColorType, Light::kMaxLocalLights, glm::value_ptr(colorType[0]));
+  glUniform4fv(mu_.lightDirCos, Light::kMaxLocalLights, glm::value_ptr(dirCos[0]));
+
+  int bound = -1;
+  for (const MeshRenderer* r : scene.meshes) {
+    int shape = static_cast<int>(r->shape);
+    const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+    if (shape != bound) {
+      glBindVertexArray(m.vao);
+      bound = shape;
+    }
+    Mat4 model = modelMatrix(*r);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const Material& mat = r->drawMaterial();
+    Vec4 color = mat.color.toFloat();
+    Vec3 emission = mat.emissive() ? stored(mat.emissionColor) : Vec3(0.f);
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(mu_.color, 1, glm::value_ptr(color));
+    glUniform3fv(mu_.emission, 1, glm::value_ptr(emission));
+    glUniform1f(mu_.smoothness, clamp01(mat.smoothness));
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  drawPolylines(scene, cameraPos);
+}
+
+void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
+  if (scene.polylines.empty()) return;
+  // Two vertices per point, each polyline one strip: position then a normal facing the camera.
+  lineVertices_.clear();
+  struct Strip {
+    const Polyline* line;
+    int first, count;
+  };
+  std::vector<Strip> strips;
+  for (const Polyline* line : scene.polylines) {
+    const auto& pts = line->points;
+    size_t n = pts.size();
+    if (n < 2) continue;
+    std::vector<float> along(n, 0.f);
+    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::distance(pts[i - 1], pts[i]);
+    float total = along[n - 1];
+    int first = static_cast<int>(lineVertices_.size() / 6);
+    for (size_t i = 0; i < n; ++i) {
+      Vec3 p = pts[i];
+      Vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+      if (glm::length(tangent) < 1e-6f) tangent = kUp;
+      tangent = glm::normalize(tangent);
+      Vec3 toCamera = cameraPos - p;
+      Vec3 side = glm::cross(tangent, toCamera);
+      if (glm::length(side) < 1e-6f) side = glm::cross(tangent, std::abs(tangent.y) < 0.9f ? kUp : kRight);
+      side = glm::normalize(side);
+      float t = total > 0.f ? along[i] / total : 0.f;
+      float half = 0.5f * lerp(line->startWidth, line->endWidth, t) * line->widthMultiplier;
+      Vec3 facing = glm::length(toCamera) > 1e-6f ? glm::normalize(toCamera) : kUp;
+      for (Vec3 v : {p - side * half, p + side * half})
+        lineVertices_.insert(lineVertices_.end(), {v.x, v.y, v.z, facing.x, facing.y, facing.z});
+    }
+    strips.push_back({line, first, static_cast<int>(2 * n)});
+  }
+  if (strips.empty()) return;
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)), lineVertices_.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  Mat4 identity(1.f);
+  glm::mat3 identity3(1.f);
+  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  glUniform1i(mu_.unlit, 1);
+  for (const Strip& s : strips) {
+    Vec4 color = s.line->drawColor().toFloat();
+    Vec3 emission = s.line->material && s.line->material->emissive() ? stored(s.line->material->emissionColor) : Vec3(0.f);
+    glUniform4fv(mu_.color, 1, glm::value_ptr(color));
+    glUniform3fv(mu_.emission, 1, glm::value_ptr(emission));
+    glDrawArrays(GL_TRIANGLE_STRIP, s.first, s.count);
+  }
+  glUniform1i(mu_.unlit, 0);
+}
+
+void Renderer::draw(World& world, const RenderTarget& target) {
+  if (!ready_ || target.width <= 0 || target.height <= 0) return;
+  FrameScene scene;
+  sun_ = Sun{};
+  const Light* sunLight = nullptr;
+  for (Component* c : world.components()) {
+    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+    if (auto* m = dynamic_cast<const MeshRenderer*>(c)) {
+      scene.meshes.push_back(m);
+    } else if (auto* l = dynamic_cast<const Light*>(c)) {
+      if (l->lightType != LightType::Directional) scene.localLights.push_back(l);
+      else if (!sunLight || l->intensity > sunLight->intensity) sunLight = l;
+    } else if (auto* p = dynamic_cast<const Polyline*>(c)) {
+      scene.polylines.push_back(p);
+    } else if (auto* cam = dynamic_cast<const Camera*>(c)) {
+      scene.cameras.push_back(cam);
+    }
+  }
+  std::stable_sort(scene.meshes.begin(), scene.meshes.end(),
+                   [](const MeshRenderer* a, const MeshRenderer* b) { return a->shape < b->shape; });
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (sunLight) {
+    Vec3 d = sunLight->transform().forward();
+    sun_.direction = glm::length(d) > 1e-6f ? glm::normalize(d) : -kUp;
+    sun_.color = linear(sunLight->color) * sunLight->intensity;
+    sun_.shadows = sunLight->shadows;
+  }
+
+  const QualityLevel& quality = Quality::active();
+  ensureShadowMap(quality.shadowMapSize);
+  int width = std::max(1, static_cast<int>(std::lround(target.width * clamp(quality.renderScale, 0.1f, 1.f))));
+  int height = std::max(1, static_cast<int>(std::lround(target.height * clamp(quality.renderScale, 0.1f, 1.f))));
+  int samples = std::min(quality.msaaSamples, maxSamples_);
+  bool own = samples > 0 || width != target.width || height != target.height;
+  if (own) ensureSceneBuffer(width, height, samples);
+  else releaseSceneBuffer();
+  drawTarget_ = target.framebuffer;
+
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (scene.cameras.empty()) {
+    // Nothing looks at the scene: a black frame, as a game with no camera shows.
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  for (size_t i = 0; i < scene.cameras.size(); ++i)
+    drawCamera(scene, *scene.cameras[i], width, height, i == 0 || scene.cameras[i]->clearSky);
+
+  if (own) {
+    unsigned source = sceneFbo_;
+    if (samples > 0 && (width != target.width || height != target.height)) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      source = resolveFbo_;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                      width == target.width ? GL_NEAREST : GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace ly

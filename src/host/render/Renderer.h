@@ -1,0 +1,86 @@
+#pragma once
+// Draws a world's enabled cameras with OpenGL: the sun's shadow map, the lit meshes, the
+// polylines and the sky. Made and used only while its GL context is current.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/render/MeshRenderer.h"
+
+namespace ly {
+
+class World;
+class Camera;
+class Light;
+
+struct RenderTarget {
+  int width = 0;
+  int height = 0;
+  unsigned framebuffer = 0;  // 0 = the window
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and uploads the meshes; false with *error when the context cannot.
+  bool init(std::string* error);
+  // One frame of every enabled camera, lowest depth first, into the target.
+  void draw(World& world, const RenderTarget& target);
+
+  // The sky's colours, as the fog fades into the horizon.
+  Vec3 zenithColor{0.28f, 0.48f, 0.78f};
+  Vec3 horizonColor{0.72f, 0.8f, 0.88f};
+  Vec3 belowHorizonColor{0.42f, 0.44f, 0.4f};
+  float fogDensity = 0.0025f;
+  // How far from the camera the sun's shadows reach, metres.
+  float shadowDistance = 40.f;
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct Sun {
+    Vec3 direction{0.3f, -0.8f, 0.5f};
+    Vec3 color{0.f};
+    bool shadows = false;
+  };
+  struct FrameScene;
+
+  void ensureSceneBuffer(int width, int height, int samples);
+  void ensureShadowMap(int size);
+  Mat4 fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, int size, float* texelWorld) const;
+  void drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size);
+  void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool clearColor);
+  void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
+  void releaseSceneBuffer();
+
+  unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+  std::array<GpuMesh, 6> meshes_{};
+  unsigned emptyVao_ = 0;
+  unsigned lineVao_ = 0, lineVbo_ = 0;
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = -1;
+  int maxSamples_ = 0;
+  unsigned drawTarget_ = 0;
+  struct MeshUniforms {
+    int model, normalMatrix, viewProj, shadowMatrix, normalOffset, color, emission, smoothness, unlit, cameraPos,
+        sunDir, sunColor, skyAmbient, groundAmbient, shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange,
+        lightColorType, lightDirCos, fogColor, fogDensity;
+  } mu_{};
+  int shadowModel_ = -1, shadowViewProj_ = -1;
+  int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;
+  std::vector<float> lineVertices_;
+  Sun sun_;
+  bool ready_ = false;
+};
+
+}  // namespace ly

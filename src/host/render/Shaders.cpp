@@ -1,0 +1,203 @@
+#include "host/render/Shaders.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace ly {
+
+// Colours are lit in linear light, approximated as the square of the stored value.
+const char* const kMeshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  vShadow = uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform int uUnlit;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform vec2 uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[16];
+uniform vec4 uLightColorType[16];
+uniform vec4 uLightDirCos[16];
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+
+float sunShadow() {
+  if (uShadowOn == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+  return lit * 0.25;
+}
+
+void main() {
+  vec3 albedo = uColor.rgb * uColor.rgb;
+  vec3 toCamera = uCameraPos - vWorld;
+  float distance = length(toCamera);
+  vec3 V = toCamera / max(distance, 1e-4);
+  vec3 color;
+  if (uUnlit != 0) {
+    color = albedo;
+  } else {
+    vec3 N = normalize(vNormal);
+    if (dot(N, V) < 0.0) N = -N;
+    float shininess = mix(8.0, 128.0, uSmoothness);
+    float specularScale = uSmoothness * 0.5;
+    vec3 L = -uSunDir;
+    float shadow = sunShadow();
+    float ndl = max(dot(N, L), 0.0);
+    float spec = pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specularScale * step(0.0001, ndl);
+    color = albedo * mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
+    color += (albedo * ndl + spec) * uSunColor * shadow;
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 d = uLightPosRange[i].xyz - vWorld;
+      float dist = length(d);
+      vec3 Ld = d / max(dist, 1e-4);
+      float fall = clamp(1.0 - (dist * dist) / (uLightPosRange[i].w * uLightPosRange[i].w), 0.0, 1.0);
+      float attenuation = fall * fall;
+      if (uLightColorType[i].w > 0.5) {
+        float cosOuter = uLightDirCos[i].w;
+        attenuation *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-Ld, uLightDirCos[i].xyz));
+      }
+      float ndlLocal = max(dot(N, Ld), 0.0);
+      float specLocal = pow(max(dot(N, normalize(Ld + V)), 0.0), shininess) * specularScale * step(0.0001, ndlLocal);
+      color += (albedo * ndlLocal + specLocal) * uLightColorType[i].rgb * attenuation;
+    }
+  }
+  color += uEmission * uEmission;
+  float fog = 1.0 - exp(-distance * uFogDensity);
+  color = mix(color, uFogColor * uFogColor, fog);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), uColor.a);
+}
+)";
+
+const char* const kShadowVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragmentShader = R"(
+void main() {}
+)";
+
+// One triangle that covers the screen; the sky's colour comes from the view direction.
+const char* const kSkyVertexShader = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentShader = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uSunDir;
+uniform vec3 uSunGlow;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uBelow, min(-dir.y * 6.0, 1.0));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  color += uSunGlow * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+  fragColor = vec4(min(color, vec3(1.0)), 1.0);
+}
+)";
+
+std::string shaderPrefix() {
+  if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+}
+
+namespace {
+GLuint compile(GLenum stage, const char* body, std::string* error) {
+  std::string source = shaderPrefix() + body;
+  const char* text = source.c_str();
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+}  // namespace
+
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    if (error) *error = std::string("link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+}  // namespace ly

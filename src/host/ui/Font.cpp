@@ -1,0 +1,152 @@
+#include "host/ui/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "host/core/Log.h"
+
+// Kept to this file, so no other user of stb_truetype can clash with it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace ly {
+
+std::vector<uint32_t> decodeUtf8(const std::string& text) {
+  std::vector<uint32_t> out;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    unsigned char c = s[i];
+    int extra = 0;
+    uint32_t cp = c;
+    if ((c & 0xe0) == 0xc0) {
+      extra = 1;
+      cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+      extra = 2;
+      cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else if (c >= 0x80) {
+      extra = -1;
+    }
+    bool ok = extra >= 0 && i + extra < n;
+    for (int k = 1; ok && k <= extra; ++k) {
+      unsigned char d = s[i + k];
+      ok = (d & 0xc0) == 0x80;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    if (!ok) {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+struct Font::Face {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float unitsPerEm = 1.f;
+  int ascent = 0, descent = 0, lineGap = 0;
+};
+
+Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+Font::~Font() = default;
+
+Font* Font::get(bool bold) {
+  static std::unique_ptr<Font> fonts[2];
+  static bool tried[2] = {false, false};
+  int i = bold ? 1 : 0;
+  if (tried[i]) return fonts[i].get();
+  tried[i] = true;
+  std::string path = std::string("/usr/share/fonts/truetype/dejavu/") + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  std::ifstream in(path, std::ios::binary);
+  auto face = std::make_unique<Face>();
+  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+    Log::error("ui", "font " + path + ": cannot be read; texts are not drawn (install fonts-dejavu-core)");
+    return nullptr;
+  }
+  stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+  face->unitsPerEm = 1.f / stbtt_ScaleForMappingEmToPixels(&face->info, 1.f);
+  fonts[i].reset(new Font(std::move(face)));
+  return fonts[i].get();
+}
+
+bool Font::hasGlyph(uint32_t cp) const { return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(cp)) != 0; }
+
+float Font::ascent(float size) const { return face_->ascent * size / face_->unitsPerEm; }
+float Font::descent(float size) const { return face_->descent * size / face_->unitsPerEm; }
+float Font::lineHeight(float size) const {
+  return (face_->ascent - face_->descent + face_->lineGap) * size / face_->unitsPerEm;
+}
+
+float Font::advance(uint32_t cp, uint32_t next, float size) const {
+  int adv = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(cp), &adv, &bearing);
+  if (next) adv += stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(cp), static_cast<int>(next));
+  return adv * size / face_->unitsPerEm;
+}
+
+float Font::lineWidth(const std::vector<uint32_t>& line, float size) const {
+  float w = 0.f;
+  for (size_t i = 0; i < line.size(); ++i) w += advance(line[i], i + 1 < line.size() ? line[i + 1] : 0, size);
+  return w;
+}
+
+GlyphBitmap Font::rasterize(uint32_t cp, float pixelSize) const {
+  GlyphBitmap g;
+  float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, pixelSize);
+  int x0, y0, x1, y1;
+  stbtt_GetCodepointBitmapBox(&face_->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+  g.width = std::max(0, x1 - x0);
+  g.height = std::max(0, y1 - y0);
+  g.offsetX = x0;
+  g.offsetY = y0;
+  g.pixels.assign(static_cast<size_t>(g.width) * g.height, 0);
+  if (g.width > 0 && g.height > 0)
+    stbtt_MakeCodepointBitmap(&face_->info, g.pixels.data(), g.width, g.height, g.width, scale, scale, static_cast<int>(cp));
+  return g;
+}
+
+std::vector<PlacedGlyph> Font::layout(const std::string& text, float size, Vec2 boxMin, Vec2 boxMax, HorizontalAlign align,
+                                      VerticalAlign verticalAlign) const {
+  std::vector<std::vector<uint32_t>> lines(1);
+  for (uint32_t cp : decodeUtf8(text)) {
+    if (cp == '\n')
+      lines.emplace_back();
+    else if (cp != '\r')
+      lines.back().push_back(cp);
+  }
+  float lh = lineHeight(size);
+  float blockHeight = lh * (lines.size() - 1) + ascent(size) - descent(size);
+  float top = verticalAlign == VerticalAlign::Top      ? boxMax.y
+              : verticalAlign == VerticalAlign::Bottom ? boxMin.y + blockHeight
+                                                       : (boxMin.y + boxMax.y + blockHeight) * 0.5f;
+  std::vector<PlacedGlyph> out;
+  float baseline = top - ascent(size);
+  for (auto& line : lines) {
+    float w = lineWidth(line, size);
+    float x = align == HorizontalAlign::Left    ? boxMin.x
+              : align == HorizontalAlign::Right ? boxMax.x - w
+                                                : (boxMin.x + boxMax.x - w) * 0.5f;
+    for (size_t i = 0; i < line.size(); ++i) {
+      out.push_back({line[i], {x, baseline}});
+      x += advance(line[i], i + 1 < line.size() ? line[i + 1] : 0, size);
+    }
+    baseline -= lh;
+  }
+  return out;
+}
+
+}  // namespace ly
