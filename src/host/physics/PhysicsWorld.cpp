@@ -363,6 +363,11 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
   float totalVolume = 0.f;
   Vec3 weighted{0.f};
   for (ColliderRecord* c : r.solids) {
+    if (c->object) {  // was a trigger until now
+      dynamics->removeCollisionObject(c->object.get());
+      c->object.reset();
+      c->standalone = false;
+    }
     Part p;
     colliderPlacement(*c->collider, p.position, p.rotation, p.scale);
     p.volume = volumeOf(c->collider->shape(), p.scale);
@@ -530,6 +535,9 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
 // --- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::prepareBodies(float step) {
+  // A body's collider that turned into a trigger or back changes the body's shape.
+  for (auto& c : colliders)
+    if (c->owner && c->collider->isTrigger != c->builtTrigger) c->owner->shapeDirty = true;
   for (auto& rp : bodies) {
     BodyRecord& r = *rp;
     RigidBody& body = *r.body;

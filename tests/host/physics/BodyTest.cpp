@@ -93,6 +93,11 @@ TEST_F(BodyTest, RayCastFindsTheClosestSolidCollider) {
   box("Crate", {0.f, 0.5f, 0.f}, Vec3(1.f), 1.f);
   staticBox("Wall", {0.f, 1.f, 5.f}, {4.f, 2.f, 0.5f});
   staticBox("Zone", {0.f, 1.f, 2.5f}, {4.f, 2.f, 1.f}, true);
+  // A body of two boxes: the cab sits on a child object.
+  GameObject& truck = box("Truck", {6.f, 0.5f, 0.f}, {2.f, 1.f, 4.f}, 100.f);
+  GameObject& cab = world.createObject("Cab", &truck.transform());
+  cab.transform().setLocalPosition({0.f, 1.f, 1.f});
+  cab.addComponent<BoxCollider>().size = {2.f, 1.f, 2.f};
   GameObject& pole = world.createObject("Pole");
   pole.transform().setPosition({-3.f, 1.f, 0.f});
   pole.addComponent<CylinderCollider>().radius = 0.25f;
@@ -103,6 +108,8 @@ TEST_F(BodyTest, RayCastFindsTheClosestSolidCollider) {
       {"stops short", {2.f, 5.f, 0.f}, -kUp, 4.f, nullptr, 0.f},
       {"against a cylinder", {-3.f, 1.f, -3.f}, kForward, 10.f, "Pole", 2.75f},
       {"up into the sky", {0.f, 5.f, 0.f}, kUp, 100.f, nullptr, 0.f},
+      {"onto a body's child collider", {6.f, 5.f, 1.5f}, -kUp, 10.f, "Cab", 3.f},
+      {"onto the same body's own collider", {6.f, 5.f, -1.5f}, -kUp, 10.f, "Truck", 4.f},
   };
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -111,8 +118,9 @@ TEST_F(BodyTest, RayCastFindsTheClosestSolidCollider) {
     ASSERT_EQ(found, c.expected != nullptr);
     if (!found) continue;
     EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
-    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
-    EXPECT_NEAR(glm::length(hit.point - (c.origin + c.direction * c.distance)), 0.f, 1e-3f);
+    // Bullet casts rays against convex shapes to within a few millimetres.
+    EXPECT_NEAR(hit.distance, c.distance, 5e-3f);
+    EXPECT_NEAR(glm::length(hit.point - (c.origin + c.direction * c.distance)), 0.f, 5e-3f);
   }
 }
 

@@ -45,6 +45,17 @@ TEST_F(TriggerTest, NearMissInsideTheBoundingBoxIsNotAnEnter) {
   EXPECT_TRUE(zoneEvents->events.empty());
 }
 
+TEST_F(TriggerTest, ChildColliderOfABodyIsNamedAsTheOther) {
+  GameObject& b = visitor({-3.f, 0.f, 0.f});
+  GameObject& arm = world.createObject("Arm", &b.transform());
+  arm.transform().setLocalPosition({0.f, 3.f, 0.f});
+  arm.addComponent<BoxCollider>();
+  // Only the arm reaches the zone (its top half is above the zone's reach for the body).
+  b.transform().setPosition({0.f, -2.5f, 0.f});
+  step(3);
+  EXPECT_EQ(zoneEvents->events, (Events{{"enter", "Arm"}, {"stay", "Arm"}}));
+}
+
 TEST_F(TriggerTest, KinematicBodyIsSeen) {
   GameObject& b = visitor({0.f, 0.f, 0.f});
   body(b).isKinematic = true;
