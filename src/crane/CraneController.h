@@ -5,6 +5,7 @@
 // the hook is out). Every motion pulls the crane truck's engine pitch up and moves the HUD along.
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
+#include "host/physics/RigidBody.h"
 #include "host/render/Polyline.h"
 
 namespace ly {
@@ -45,6 +46,7 @@ class CraneController : public Component {
 
  public:
   bool onHook_Bool = true;  // the hook sits stowed on its rest point
+  Ref<RigidBody> arrowToHook;  // the boom-tip body the rope joint hangs from
   Ref<GameObject> dopCable;
   Ref<GameObject> hook;
   Ref<Transform> onHookPoint;
