@@ -78,16 +78,18 @@ struct Vertex {
   float uvMode[3];
 };
 
-bool glContextCurrent() {
-  if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) return true;
-  return glXGetCurrentContext() != nullptr;
+// The current GL context (EGL or GLX), or nullptr.
+const void* currentContext() {
+  if (epoxy_has_egl())
+    if (EGLContext c = eglGetCurrentContext(); c != EGL_NO_CONTEXT) return c;
+  return glXGetCurrentContext();
 }
 
 }  // namespace
 
 class UiGl {
  public:
-  UiGl() {
+  UiGl() : context_(currentContext()) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
@@ -117,8 +119,10 @@ class UiGl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
+  // GL objects belong to the context they were made in.
+  const void* context() const { return context_; }
   ~UiGl() {
-    if (!glContextCurrent()) return;  // the context went first, and its objects with it
+    if (currentContext() != context_) return;  // that context went first, and its objects with it
     glDeleteTextures(1, &atlasTexture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
@@ -185,6 +189,7 @@ class UiGl {
     }
   }
 
+  const void* context_;
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
   GLint screenUniform_ = -1, atlasUniform_ = -1;
   uint64_t uploaded_ = 0;
@@ -197,8 +202,9 @@ UiOverlay::~UiOverlay() = default;
 void UiOverlay::drawOverlay(int framebufferWidth, int framebufferHeight) {
   if (framebufferWidth <= 0 || framebufferHeight <= 0) return;
   ui_.setScreenSize(Vec2(framebufferWidth, framebufferHeight));
-  if (!glContextCurrent()) return;
-  if (!gl_) gl_ = std::make_unique<UiGl>();
+  const void* context = currentContext();
+  if (!context) return;
+  if (!gl_ || gl_->context() != context) gl_ = std::make_unique<UiGl>();
   gl_->draw(buildUiDrawList(ui_, *atlas_), *atlas_, framebufferWidth, framebufferHeight);
 }
 

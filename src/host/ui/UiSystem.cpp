@@ -12,13 +12,13 @@
 
 namespace ly {
 
-UiSystem::UiSystem(World& world) : world_(world) {}
-UiSystem::~UiSystem() = default;
-
-UiOverlay& UiSystem::overlay() {
-  if (!overlay_) overlay_ = std::make_unique<UiOverlay>(*this);
-  return *overlay_;
+UiSystem::UiSystem(World& world) : world_(world), overlay_(std::make_unique<UiOverlay>(*this)) {
+  addOverlayDrawer(world_, *overlay_);
 }
+
+UiSystem::~UiSystem() { removeOverlayDrawer(world_, *overlay_); }
+
+UiOverlay& UiSystem::overlay() { return *overlay_; }
 
 std::vector<Canvas*> UiSystem::canvases() const {
   std::vector<Canvas*> out;

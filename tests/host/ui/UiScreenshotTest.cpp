@@ -1,77 +1,22 @@
-// Draws a test canvas off-screen (EGL without a surface, Mesa's software GL) and writes it as a
-// PNG to look at; checks colours where the controls must be.
+// A real frame, rendered off-screen: a small 3D scene with the test canvas over it, written as a
+// PNG to look at, with colours checked where the controls must be.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "host/platform/OffscreenGl.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderSystem.h"
 #include "host/ui/Button.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Switch.h"
 #include "host/ui/Text.h"
-#include "host/ui/UiOverlay.h"
 #include "host/ui/UiTestScene.h"
-
-#include <epoxy/egl.h>
-#include <epoxy/gl.h>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace ly {
 namespace {
-
-class OffscreenGl {
- public:
-  OffscreenGl(int width, int height) : width_(width), height_(height) {
-    if (!epoxy_has_egl()) return;
-    display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) return;
-    eglBindAPI(EGL_OPENGL_API);
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!eglChooseConfig(display_, configAttributes, &config, 1, &count) || count == 0) return;
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
-    if (context_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) return;
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    ready_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
-  ~OffscreenGl() {
-    if (context_ == EGL_NO_CONTEXT) return;
-    glDeleteRenderbuffers(1, &colour_);
-    glDeleteFramebuffers(1, &fbo_);
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
-  }
-  bool ready() const { return ready_; }
-  // RGBA rows from the top.
-  std::vector<uint8_t> read() const {
-    std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4), flipped(rows.size());
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    size_t stride = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) std::copy_n(rows.data() + (height_ - 1 - y) * stride, stride, flipped.data() + y * stride);
-    return flipped;
-  }
-
- private:
-  int width_, height_;
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  EGLContext context_ = EGL_NO_CONTEXT;
-  GLuint fbo_ = 0, colour_ = 0;
-  bool ready_ = false;
-};
 
 class UiScreenshot : public UiScene {
  protected:
@@ -83,11 +28,27 @@ class UiScreenshot : public UiScene {
     t.fontSize = fontSize;
     return t;
   }
+  void buildScene() {
+    auto& camera = world.createObject("Camera").addComponent<Camera>();
+    camera.transform().setPosition({0.f, 3.f, -8.f});
+    camera.transform().lookAt({0.f, 0.5f, 0.f});
+    auto& sun = world.createObject("Sun").addComponent<Light>();
+    sun.lightType = LightType::Directional;
+    sun.transform().setEuler({40.f, -30.f, 0.f});
+    auto& ground = world.createObject("Ground").addComponent<MeshRenderer>();
+    ground.shape = PrimitiveShape::Plane;
+    ground.color = Color(120, 150, 100);
+    ground.scale = Vec3(40.f, 1.f, 40.f);
+    auto& box = world.createObject("Box").addComponent<MeshRenderer>();
+    box.shape = PrimitiveShape::Box;
+    box.color = Color(230, 200, 60);
+    box.transform().setPosition({0.f, 0.5f, 0.f});
+  }
   void build() {
     Image& panel = *box("Panel", {640, 360}, {1200, 680}).getComponent<Image>();
     panel.shape = ImageShape::RoundedRectangle;
     panel.cornerRadius = 24;
-    panel.color = {24, 32, 44, 230};
+    panel.color = {24, 32, 44, 200};
     label("Title", "Vinç Kontrolü — Çalıştı", {640, 650}, {1000, 60}, 44).bold = true;
     label("Turkish", "ı ğ ş ç ö ü  İ Ğ Ş Ç Ö Ü", {640, 585}, {1000, 50}, 34).color = {255, 220, 120, 255};
     Text& left = label("Left", "Kargo Bırakıldı3", {330, 520}, {560, 40}, 28);
@@ -138,17 +99,16 @@ class UiScreenshot : public UiScene {
 
 TEST_F(UiScreenshot, TestCanvasDrawsItsControls) {
   const int width = 960, height = 540;  // a 0.75 scale of the reference layout
-  OffscreenGl gl(width, height);
-  if (!gl.ready()) GTEST_SKIP() << "no off-screen GL";
+  std::string why;
+  Renderer* renderer = offscreenRenderer(&why);
+  if (!renderer) GTEST_SKIP() << why;
+  buildScene();
   build();
   frame();
-  glClearColor(0.35f, 0.45f, 0.55f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ui().overlay().drawOverlay(width, height);
-  auto pixels = gl.read();
+  auto pixels = world.system<RenderSystem>().capture(*renderer, width, height);
   std::string path = (std::filesystem::temp_directory_path() / "liftyard_ui_canvas.png").string();
-  ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4));
-  std::printf("canvas written to %s\n", path.c_str());
+  ASSERT_TRUE(writePng(path, width, height, pixels, &why)) << why;
+  std::printf("frame written to %s\n", path.c_str());
 
   auto at = [&](Vec2 canvasPoint) {
     Vec2 p = canvasPoint * 0.75f;
