@@ -3,6 +3,7 @@
 #include "crane/CraneController.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
+#include "crane/KeyButton.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
 #include "host/core/Registry.h"
@@ -13,6 +14,7 @@ void registerCraneComponents() {
   auto& registry = Registry::instance();
   registry.add<KeyController>("KeyController");
   registry.add<KinematicP>("KinematicP");
+  registry.add<KeyButton>("KeyButton");
   registry.add<InfoPanelCrane>("InfoPanelCrane");
   registry.add<CraneController>("CraneController");
   registry.add<HookCrane>("HookCrane");

@@ -1,0 +1,19 @@
+#pragma once
+// An on-screen button that holds a key down while a pointer holds it, so the key-driven
+// electrics (headlights, indicators, the camera swap) can be worked by touch as well.
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+
+namespace ly {
+
+class KeyButton : public Component {
+ public:
+  static void describe(TypeBuilder<KeyButton>& t);
+
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+
+  KeyCode key = KeyCode::None;
+};
+
+}  // namespace ly
