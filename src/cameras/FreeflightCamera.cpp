@@ -1,6 +1,7 @@
 #include "cameras/FreeflightCamera.h"
 
 #include "host/core/World.h"
+#include "host/physics/RigidBody.h"
 
 namespace ly {
 
@@ -15,6 +16,11 @@ void FreeflightCamera::describe(TypeBuilder<FreeflightCamera>& t) {
       .field("mouseSensitivityX", &FreeflightCamera::mouseSensitivityX)
       .field("mouseSensitivityY", &FreeflightCamera::mouseSensitivityY)
       .field("rotY", &FreeflightCamera::rotY);
+}
+
+void FreeflightCamera::onFirstFrame() {
+  // Collisions may push a camera that carries a body, but never turn it.
+  if (auto* body = getComponent<RigidBody>()) body->freezeRotation = true;
 }
 
 void FreeflightCamera::onFrame() {

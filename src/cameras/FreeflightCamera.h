@@ -9,6 +9,7 @@ class FreeflightCamera : public Component {
  public:
   static void describe(TypeBuilder<FreeflightCamera>& t);
 
+  void onFirstFrame() override;
   void onFrame() override;
 
   float speedNormal = 10.f;       // metres per second

@@ -6,6 +6,7 @@
 #include "crane/KeyButton.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
+#include "crane/Props.h"
 #include "host/core/Registry.h"
 
 namespace ly {
@@ -18,6 +19,8 @@ void registerCraneComponents() {
   registry.add<InfoPanelCrane>("InfoPanelCrane");
   registry.add<CraneController>("CraneController");
   registry.add<HookCrane>("HookCrane");
+  registry.add<KeyButton>("KeyButton");
+  registry.add<Props>("Props");
 }
 
 }  // namespace ly

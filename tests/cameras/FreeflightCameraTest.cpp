@@ -1,5 +1,6 @@
 #include "cameras/CameraFixture.h"
 #include "cameras/FreeflightCamera.h"
+#include "host/physics/RigidBody.h"
 
 namespace ly {
 namespace {
@@ -64,6 +65,15 @@ TEST_F(FreeflightCameraTest, FliesAlongItsOwnAxesFasterWithLeftShift) {
       });
     EXPECT_NEAR(glm::distance(node().localPosition() - start, c.move), 0.f, 1e-3f);
   }
+}
+
+TEST_F(FreeflightCameraTest, ABodyOnTheCameraHasItsRotationFrozenBeforeTheFirstFrame) {
+  GameObject& withBody = world.createObject("FlyWithBody");
+  auto& body = withBody.addComponent<RigidBody>();
+  withBody.addComponent<FreeflightCamera>();
+  EXPECT_FALSE(body.freezeRotation);
+  frame();
+  EXPECT_TRUE(body.freezeRotation);
 }
 
 }  // namespace

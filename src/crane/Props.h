@@ -1,0 +1,53 @@
+#pragma once
+// A cargo piece the crane can lift: while the hook is inside its trigger volume the tie icon and
+// button show, and the cargo key or the button ties it rigidly to the hook; while tied a four-sling
+// harness is drawn from the hook to its corners.
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+#include "host/render/Material.h"
+
+namespace ly {
+
+class Image;
+class KeyController;
+class RigidBody;
+
+class Props : public Component {
+ public:
+  static void describe(TypeBuilder<Props>& t);
+
+  void onFrame() override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerLeave(Collider& other) override;
+
+  // On-screen buttons: tie to the hook, release from it.
+  void bagla();
+  void kes();
+  void LineHook();
+  void LineHookOf();
+
+  Ref<KeyController> keyControllerScript;
+  Ref<Image> imageHook;
+  bool cargoCapture_Bool = true;  // the cargo is free
+
+ private:
+  bool onKey = false;  // the hook is inside the trigger volume
+
+ public:
+  Ref<RigidBody> hookCraneR;
+  Ref<GameObject> pointHook;  // carries the sling line while tied
+  Ref<Transform> pointHookCargo;
+  Ref<Transform> pointCargo1;
+  Ref<Transform> pointCargo2;
+  Ref<Transform> pointCargo3;
+  Ref<Transform> pointCargo4;
+
+ private:
+  bool lineHook_Bool = false;  // tied: the slings are drawn
+
+ public:
+  MaterialPtr matLineRen;
+  Ref<GameObject> butonac;  // the on-screen tie button
+};
+
+}  // namespace ly

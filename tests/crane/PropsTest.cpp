@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "app/Components.h"
+#include "crane/KeyController.h"
+#include "crane/Props.h"
+#include "host/core/World.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/FixedJoint.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
+#include "host/physics/SphereCollider.h"
+#include "host/render/Polyline.h"
+#include "host/ui/Image.h"
+
+namespace ly {
+namespace {
+
+constexpr KeyCode kCargoKey = KeyCode::B;
+constexpr float kDt = 0.02f;  // one physics step per frame
+
+// A hook body tagged "Hook" and cargo crates with trigger volumes, wired as the cargo prefab is.
+class PropsTest : public ::testing::Test {
+ protected:
+  struct Cargo {
+    GameObject* object;
+    Props* props;
+    Image* icon;
+    GameObject* button;
+  };
+
+  PropsTest() {
+    registerAllComponents();
+    world.system<PhysicsWorld>().setGravity(Vec3(0.f));
+    keys = &world.createObject("Keys").addComponent<KeyController>();
+    keys->cargoCapture = kCargoKey;
+    hook = &world.createObject("Hook");
+    hook->setTag("Hook");
+    hook->transform().setPosition({50.f, 0.f, 0.f});
+    hookBody = &hook->addComponent<RigidBody>();
+    hookBody->isKinematic = true;
+    hook->addComponent<SphereCollider>().radius = 0.3f;
+  }
+
+  Cargo makeCargo(const std::string& name, Vec3 position) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(position);
+    o.addComponent<RigidBody>().useGravity = false;
+    o.addComponent<BoxCollider>().size = Vec3(1.f);
+    auto& trigger = o.addComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = Vec3(3.f);
+    GameObject& icon = world.createObject("Icon");
+    auto& image = icon.addComponent<Image>();
+    image.setEnabled(false);
+    GameObject& button = world.createObject("TieButton");
+    button.setActive(false);
+    GameObject& slings = world.createObject("Slings", &o.transform());
+    auto& props = o.addComponent<Props>();
+    props.keyControllerScript = keys->refAs<KeyController>();
+    props.imageHook = image.refAs<Image>();
+    props.hookCraneR = hookBody->refAs<RigidBody>();
+    props.pointHook = slings.ref();
+    props.pointHookCargo = hook->nodeRef();
+    const Vec3 corners[4] = {{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}};
+    Ref<Transform>* points[4] = {&props.pointCargo1, &props.pointCargo2, &props.pointCargo3, &props.pointCargo4};
+    for (int i = 0; i < 4; ++i) {
+      GameObject& p = world.createObject("Corner" + std::to_string(i + 1), &o.transform());
+      p.transform().setLocalPosition(corners[i]);
+      *points[i] = p.nodeRef();
+    }
+    props.matLineRen = Material::shared("sling");
+    props.butonac = button.ref();
+    return {&o, &props, &image, &button};
+  }
+
+  void frame(bool cargoKey = false) {
+    world.input().newFrame();
+    world.input().setKey(kCargoKey, cargoKey);
+    world.tick(kDt);
+  }
+  void pressCargoKey() {
+    frame(true);
+    frame(false);
+  }
+  void moveHook(Vec3 p) {
+    hook->transform().setPosition(p);
+    frame();
+    frame();
+  }
+  static bool flag(Props& p, const char* name) { return p.type()->field(name)->get(p).get<bool>(); }
+  static bool tied(const Cargo& c) { return c.object->getComponent<FixedJoint>() != nullptr; }
+
+  World world;
+  KeyController* keys = nullptr;
+  GameObject* hook = nullptr;
+  RigidBody* hookBody = nullptr;
+};
+
+TEST_F(PropsTest, HookInsideTwoVolumesShowsBothIconsAndOneKeyPressTiesBoth) {
+  Cargo a = makeCargo("CrateA", {-1.f, 0.f, 0.f});
+  Cargo b = makeCargo("CrateB", {1.f, 0.f, 0.f});
+  frame();
+  EXPECT_FALSE(a.icon->enabled());
+  moveHook({0.f, 0.f, 0.f});
+  for (const Cargo* c : {&a, &b}) {
+    SCOPED_TRACE(c->object->name());
+    EXPECT_TRUE(c->icon->enabled());
+    EXPECT_TRUE(c->button->activeSelf());
+    EXPECT_TRUE(flag(*c->props, "onKey"));
+  }
+  pressCargoKey();
+  for (const Cargo* c : {&a, &b}) {
+    SCOPED_TRACE(c->object->name());
+    EXPECT_TRUE(tied(*c));
+    EXPECT_EQ(c->object->getComponent<FixedJoint>()->connectedBody.get(), hookBody);
+    EXPECT_FALSE(c->props->cargoCapture_Bool);
+    EXPECT_FALSE(c->icon->enabled());
+    EXPECT_FALSE(c->button->activeSelf());
+  }
+}
+
+TEST_F(PropsTest, AfterAReleaseTheButtonWaitsForTheHookToComeBackButTheKeyTiesAtOnce) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
+  moveHook({0.f, 0.f, 0.f});
+  c.props->bagla();
+  frame();
+  ASSERT_TRUE(tied(c));
+  pressCargoKey();  // tied and the hook inside: the key releases
+  EXPECT_FALSE(tied(c));
+  EXPECT_TRUE(c.props->cargoCapture_Bool);
+  EXPECT_FALSE(c.icon->enabled());
+  EXPECT_FALSE(c.button->activeSelf());
+
+  pressCargoKey();  // the hook never left: the key ties again at once
+  EXPECT_TRUE(tied(c));
+  c.props->kes();
+  frame();
+  EXPECT_FALSE(c.button->activeSelf());
+
+  moveHook({20.f, 0.f, 0.f});
+  EXPECT_FALSE(flag(*c.props, "onKey"));
+  pressCargoKey();  // outside the volume the key does nothing
+  EXPECT_FALSE(tied(c));
+  moveHook({0.f, 0.f, 0.f});
+  EXPECT_TRUE(c.icon->enabled());
+  EXPECT_TRUE(c.button->activeSelf());
+}
+
+TEST_F(PropsTest, SlingsRunFromTheHookToEachCornerWhileTiedAndGoWithTheRelease) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
+  moveHook({0.f, 2.f, 0.f});
+  c.props->bagla();
+  frame();
+  GameObject& slings = *c.props->pointHook;
+  Polyline* line = slings.getComponent<Polyline>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_FLOAT_EQ(line->startWidth, 0.015f);
+  EXPECT_FLOAT_EQ(line->endWidth, 0.015f);
+  EXPECT_EQ(line->material, Material::shared("sling"));
+  ASSERT_EQ(line->pointCount(), 8);
+  Transform* corners[4] = {c.props->pointCargo1.get(), c.props->pointCargo2.get(), c.props->pointCargo3.get(),
+                           c.props->pointCargo4.get()};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(line->points[2 * i], hook->transform().position());
+    EXPECT_EQ(line->points[2 * i + 1], corners[i]->position());
+  }
+  frame();
+  EXPECT_EQ(slings.getComponents<Polyline>().size(), 1u);  // redrawn, never doubled
+
+  c.props->kes();
+  frame();
+  EXPECT_EQ(slings.getComponent<Polyline>(), nullptr);
+  EXPECT_FALSE(flag(*c.props, "lineHook_Bool"));
+}
+
+TEST_F(PropsTest, OtherCollidersAreIgnored) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
+  hook->setTag("Untagged");
+  moveHook({0.f, 0.f, 0.f});
+  EXPECT_FALSE(c.icon->enabled());
+  EXPECT_FALSE(flag(*c.props, "onKey"));
+}
+
+}  // namespace
+}  // namespace ly
