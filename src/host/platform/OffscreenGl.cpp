@@ -12,18 +12,6 @@ namespace ly {
 namespace {
 class OffscreenContext {
  public:
-  ~OffscreenContext() {
-    if (display_ == EGL_NO_DISPLAY) return;
-    if (context_ != EGL_NO_CONTEXT) {
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-      renderer_.reset();
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-      eglDestroyContext(display_, context_);
-    }
-    eglTerminate(display_);
-    eglReleaseThread();
-  }
-
   Renderer* get(std::string* error) {
     if (renderer_) {
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
@@ -78,8 +66,10 @@ class OffscreenContext {
 }  // namespace
 
 Renderer* offscreenRenderer(std::string* error) {
-  static OffscreenContext context;
-  return context.get(error);
+  // Kept until the process ends: tearing the driver down at exit leaves pieces of it that leak
+  // checkers can no longer trace.
+  static OffscreenContext* context = new OffscreenContext;
+  return context->get(error);
 }
 
 }  // namespace ly

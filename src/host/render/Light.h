@@ -23,7 +23,8 @@ class Light : public Component {
  public:
   static void describe(TypeBuilder<Light>& t);
 
-  // How many point and spot lights a frame can use at once; past that the nearest to the camera win.
+  // How many point and spot lights a frame can use at once; past that the nearest to the camera
+  // win. Each mesh is lit by those whose range reaches it.
   static constexpr int kMaxLocalLights = 16;
 
   LightType lightType = LightType::Point;

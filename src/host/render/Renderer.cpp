@@ -29,8 +29,18 @@ constexpr Vec3 kSkyAmbient{0.26f, 0.3f, 0.37f};
 constexpr Vec3 kGroundAmbient{0.15f, 0.14f, 0.12f};
 }  // namespace
 
+namespace {
+struct MeshDraw {
+  const MeshRenderer* renderer;
+  int shape;
+  Mat4 model;
+  glm::mat3 normalMatrix;
+  Vec3 boundsMin, boundsMax;  // world box
+};
+}  // namespace
+
 struct Renderer::FrameScene {
-  std::vector<const MeshRenderer*> meshes;
+  std::vector<MeshDraw> meshes;
   std::vector<const Light*> localLights;
   std::vector<const Polyline*> polylines;
   std::vector<const Camera*> cameras;
@@ -71,7 +81,7 @@ bool Renderer::init(std::string* error) {
          u("uColor"),          u("uEmission"),       u("uSmoothness"),    u("uUnlit"),        u("uCameraPos"),
          u("uSunDir"),         u("uSunColor"),       u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
          u("uShadowOn"),       u("uShadowTexel"),    u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
-         u("uLightDirCos"),    u("uFogColor"),       u("uFogDensity")};
+         u("uLightDirCos"),    u("uFogColor"),       u("uFogDensity"),     u("uLightIndex")};
   shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
   skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
@@ -212,9 +222,23 @@ Mat4 Renderer::fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, 
 }
 
 namespace {
-Mat4 modelMatrix(const MeshRenderer& r) {
-  return r.transform().localToWorld() * glm::translate(Mat4(1.f), r.offset) * glm::scale(Mat4(1.f), r.scale);
+MeshDraw makeItem(const MeshRenderer& r) {
+  MeshDraw item;
+  item.renderer = &r;
+  item.shape = static_cast<int>(r.shape);
+  item.model = r.transform().localToWorld() * glm::translate(Mat4(1.f), r.offset) * glm::scale(Mat4(1.f), r.scale);
+  item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  // The capsule stands 2 m tall, the others fit a unit cube.
+  Vec3 half = r.shape == PrimitiveShape::Capsule ? Vec3(0.5f, 1.f, 0.5f) : Vec3(0.5f);
+  Vec3 centre = Vec3(item.model[3]);
+  Vec3 extent(0.f);
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(item.model[axis])) * half[axis];
+  item.boundsMin = centre - extent;
+  item.boundsMax = centre + extent;
+  return item;
 }
+
+float distanceToBox(Vec3 p, Vec3 lo, Vec3 hi) { return glm::distance(p, glm::clamp(p, lo, hi)); }
 }  // namespace
 
 void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size) {
@@ -230,22 +254,20 @@ void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj
   glPolygonOffset(1.5f, 3.f);
   glDisable(GL_CULL_FACE);
   int bound = -1;
-  for (const MeshRenderer* r : scene.meshes) {
-    if (!r->castShadows) continue;
-    int shape = static_cast<int>(r->shape);
-    const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
-    if (shape != bound) {
+  for (const MeshDraw& item : scene.meshes) {
+    if (!item.renderer->castShadows) continue;
+    const GpuMesh& m = meshes_[static_cast<size_t>(item.shape)];
+    if (item.shape != bound) {
       glBindVertexArray(m.vao);
-      bound = shape;
+      bound = item.shape;
     }
-    Mat4 model = modelMatrix(*r);
-    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(item.model));
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool clearColor) {
+void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky) {
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   Mat4 view = camera.view();
   Mat4 viewProj = camera.projection(aspect) * view;
@@ -263,22 +285,6 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (clearColor) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram_);
-    Mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(skyZenith_, 1, glm::value_ptr(zenithColor));
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizonColor));
-    glUniform3fv(skyBelow_, 1, glm::value_ptr(belowHorizonColor));
-    glUniform3fv(skySunDir_, 1, glm::value_ptr(sun_.direction));
-    Vec3 glow = glm::min(sun_.color, Vec3(1.f));
-    glUniform3fv(skySunGlow_, 1, glm::value_ptr(glow));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -315,32 +321,70 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     colorType[i] = Vec4(linear(l.color) * l.intensity, l.lightType == LightType::Spot ? 1.f : 0.f);
     dirCos[i] = Vec4(l.transform().forward(), std::cos(glm::radians(clamp(l.spotAngle, 1.f, 179.f) * 0.5f)));
   }
-  glUniform1i(mu_.lightCount, static_cast<int>(lights.size()));
   glUniform4fv(mu_.lightPosRange, Light::kMaxLocalLights, glm::value_ptr(posRange[0]));
   glUniform4fv(mu_.lightColorType, Light::kMaxLocalLights, glm::value_ptr(colorType[0]));
   glUniform4fv(mu_.lightDirCos, Light::kMaxLocalLights, glm::value_ptr(dirCos[0]));
 
+  // Nearest centres first, so the depth test spares the shading of what is hidden behind; a
+  // large ground, centred under the scene, comes after the things standing on it.
+  std::vector<const MeshDraw*> order;
+  order.reserve(scene.meshes.size());
+  for (const MeshDraw& item : scene.meshes) order.push_back(&item);
+  auto depthOf = [&](const MeshDraw* i) { return glm::distance(cameraPos, (i->boundsMin + i->boundsMax) * 0.5f); };
+  std::sort(order.begin(), order.end(), [&](auto* a, auto* b) { return depthOf(a) < depthOf(b); });
+
   int bound = -1;
-  for (const MeshRenderer* r : scene.meshes) {
-    int shape = static_cast<int>(r->shape);
-    const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
-    if (shape != bound) {
+  std::array<int, Light::kMaxLocalLights> reaching{};
+  int lastCount = -1;
+  std::array<int, Light::kMaxLocalLights> lastReaching{};
+  for (const MeshDraw* item : order) {
+    const GpuMesh& m = meshes_[static_cast<size_t>(item->shape)];
+    if (item->shape != bound) {
       glBindVertexArray(m.vao);
-      bound = shape;
+      bound = item->shape;
     }
-    Mat4 model = modelMatrix(*r);
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    const Material& mat = r->drawMaterial();
+    int count = 0;
+    for (size_t k = 0; k < lights.size() && count < Light::kMaxLocalLights; ++k)
+      if (distanceToBox(Vec3(posRange[k]), item->boundsMin, item->boundsMax) < posRange[k].w)
+        reaching[static_cast<size_t>(count++)] = static_cast<int>(k);
+    if (count != lastCount || !std::equal(reaching.begin(), reaching.begin() + count, lastReaching.begin())) {
+      glUniform1i(mu_.lightCount, count);
+      if (count > 0) glUniform1iv(mu_.lightIndex, count, reaching.data());
+      lastCount = count;
+      lastReaching = reaching;
+    }
+    const Material& mat = item->renderer->drawMaterial();
     Vec4 color = mat.color.toFloat();
     Vec3 emission = mat.emissive() ? stored(mat.emissionColor) : Vec3(0.f);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item->model));
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item->normalMatrix));
     glUniform4fv(mu_.color, 1, glm::value_ptr(color));
     glUniform3fv(mu_.emission, 1, glm::value_ptr(emission));
     glUniform1f(mu_.smoothness, clamp01(mat.smoothness));
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
   }
+  glUniform1i(mu_.lightCount, 0);
   drawPolylines(scene, cameraPos);
+
+  if (drawSky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    Mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyZenith_, 1, glm::value_ptr(zenithColor));
+    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizonColor));
+    glUniform3fv(skyBelow_, 1, glm::value_ptr(belowHorizonColor));
+    glUniform3fv(skySunDir_, 1, glm::value_ptr(sun_.direction));
+    Vec3 glow = glm::min(sun_.color, Vec3(1.f));
+    glUniform3fv(skySunGlow_, 1, glm::value_ptr(glow));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+  }
 }
 
 void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
@@ -406,7 +450,7 @@ void Renderer::draw(World& world, const RenderTarget& target) {
   for (Component* c : world.components()) {
     if (c->destroyed() || !c->isActiveAndEnabled()) continue;
     if (auto* m = dynamic_cast<const MeshRenderer*>(c)) {
-      scene.meshes.push_back(m);
+      scene.meshes.push_back(makeItem(*m));
     } else if (auto* l = dynamic_cast<const Light*>(c)) {
       if (l->lightType != LightType::Directional) scene.localLights.push_back(l);
       else if (!sunLight || l->intensity > sunLight->intensity) sunLight = l;
@@ -416,8 +460,6 @@ void Renderer::draw(World& world, const RenderTarget& target) {
       scene.cameras.push_back(cam);
     }
   }
-  std::stable_sort(scene.meshes.begin(), scene.meshes.end(),
-                   [](const MeshRenderer* a, const MeshRenderer* b) { return a->shape < b->shape; });
   std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (sunLight) {

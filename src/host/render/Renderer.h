@@ -56,7 +56,7 @@ class Renderer {
   void ensureShadowMap(int size);
   Mat4 fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, int size, float* texelWorld) const;
   void drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size);
-  void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool clearColor);
+  void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky);
   void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
   void releaseSceneBuffer();
 
@@ -74,7 +74,7 @@ class Renderer {
   struct MeshUniforms {
     int model, normalMatrix, viewProj, shadowMatrix, normalOffset, color, emission, smoothness, unlit, cameraPos,
         sunDir, sunColor, skyAmbient, groundAmbient, shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange,
-        lightColorType, lightDirCos, fogColor, fogDensity;
+        lightColorType, lightDirCos, fogColor, fogDensity, lightIndex;
   } mu_{};
   int shadowModel_ = -1, shadowViewProj_ = -1;
   int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;

@@ -45,6 +45,7 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform vec2 uShadowTexel;
 uniform int uLightCount;
+uniform int uLightIndex[16];
 uniform vec4 uLightPosRange[16];
 uniform vec4 uLightColorType[16];
 uniform vec4 uLightDirCos[16];
@@ -82,19 +83,19 @@ void main() {
     float spec = pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specularScale * step(0.0001, ndl);
     color = albedo * mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
     color += (albedo * ndl + spec) * uSunColor * shadow;
+    // Lamps light diffusely: the lights that reach this object, listed per draw.
     for (int i = 0; i < uLightCount; ++i) {
-      vec3 d = uLightPosRange[i].xyz - vWorld;
+      int k = uLightIndex[i];
+      vec3 d = uLightPosRange[k].xyz - vWorld;
       float dist = length(d);
       vec3 Ld = d / max(dist, 1e-4);
-      float fall = clamp(1.0 - (dist * dist) / (uLightPosRange[i].w * uLightPosRange[i].w), 0.0, 1.0);
+      float fall = clamp(1.0 - (dist * dist) / (uLightPosRange[k].w * uLightPosRange[k].w), 0.0, 1.0);
       float attenuation = fall * fall;
-      if (uLightColorType[i].w > 0.5) {
-        float cosOuter = uLightDirCos[i].w;
-        attenuation *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-Ld, uLightDirCos[i].xyz));
+      if (uLightColorType[k].w > 0.5) {
+        float cosOuter = uLightDirCos[k].w;
+        attenuation *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-Ld, uLightDirCos[k].xyz));
       }
-      float ndlLocal = max(dot(N, Ld), 0.0);
-      float specLocal = pow(max(dot(N, normalize(Ld + V)), 0.0), shininess) * specularScale * step(0.0001, ndlLocal);
-      color += (albedo * ndlLocal + specLocal) * uLightColorType[i].rgb * attenuation;
+      color += albedo * max(dot(N, Ld), 0.0) * uLightColorType[k].rgb * attenuation;
     }
   }
   color += uEmission * uEmission;
@@ -121,6 +122,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
+  // At the far plane: drawn after the meshes, it fills only what they left uncovered.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";

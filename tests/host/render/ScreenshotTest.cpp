@@ -193,5 +193,47 @@ TEST_F(ScreenshotTest, QualityLevelChangesTheShadow) {
   EXPECT_GT(countTrue(differingPixels(coarse, fine)), 50) << "the shadow's resolution and edges change";
 }
 
+TEST_F(ScreenshotTest, EightLampsAndAHeadlightLightTheGroundWhileEnabled) {
+  addGround();
+  addSun({50.f, 30.f, 0.f}).intensity = 0.3f;
+  Camera& camera = addCamera("Camera", {0.f, 6.f, -8.f}, {0.f, 0.f, 1.f});
+  std::vector<Light*> lamps;
+  for (int i = 0; i < 8; ++i) {
+    auto& lamp = world.createObject("Lamp" + std::to_string(i)).addComponent<Light>();
+    lamp.color = Color(255, 190, 90);
+    lamp.intensity = 2.f;
+    lamp.range = 1.6f;
+    lamp.transform().setPosition({-5.25f + 1.5f * static_cast<float>(i), 0.8f, 3.f});
+    lamps.push_back(&lamp);
+  }
+  auto& headlight = world.createObject("Headlight").addComponent<Light>();
+  headlight.lightType = LightType::Spot;
+  headlight.color = Color(200, 220, 255);
+  headlight.intensity = 3.f;
+  headlight.range = 8.f;
+  headlight.spotAngle = 40.f;
+  headlight.transform().setPosition({0.f, 1.f, -3.f});
+  headlight.transform().lookAt({0.f, 0.f, 0.f});
+
+  for (Light* l : lamps) l->setEnabled(false);
+  headlight.setEnabled(false);
+  FrameImage dark = renderImage(world, kWidth, kHeight);
+  for (Light* l : lamps) l->setEnabled(true);
+  headlight.setEnabled(true);
+  FrameImage lit = renderImage(world, kWidth, kHeight);
+  EXPECT_EQ(compareWithReference(lit, "lamps_and_headlight"), "");
+  if (lit.rgba.empty()) return;
+
+  for (int i = 0; i < 8; ++i) {
+    Vec2 under = projectToPixel(camera, lamps[static_cast<size_t>(i)]->transform().position() * Vec3(1.f, 0.f, 1.f), kWidth, kHeight);
+    EXPECT_GT(lit.brightness(int(under.x), int(under.y)), dark.brightness(int(under.x), int(under.y)) + 30.f) << "lamp " << i;
+  }
+  Vec2 beam = projectToPixel(camera, {0.f, 0.f, 0.f}, kWidth, kHeight);
+  Vec2 beside = projectToPixel(camera, {3.f, 0.f, -1.f}, kWidth, kHeight);
+  EXPECT_GT(lit.brightness(int(beam.x), int(beam.y)), dark.brightness(int(beam.x), int(beam.y)) + 30.f);
+  EXPECT_NEAR(lit.brightness(int(beside.x), int(beside.y)), dark.brightness(int(beside.x), int(beside.y)), 2.f)
+      << "outside the cone and the lamps' reach the ground stays as it was";
+}
+
 }  // namespace
 }  // namespace ly

@@ -1,0 +1,166 @@
+// The game window: without a display it says so and returns 2; under Xvfb it opens a real X11
+// window, renders, takes key events, saves an F12 screenshot and quits when the game asks.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/core/World.h"
+#include "host/platform/Platform.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+
+namespace ly {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kChildFolder = "LIFTYARD_WINDOW_TEST_FOLDER";
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(WindowTest, NoDisplayGivesOneMessageAndStatusTwo) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  ScopedEnv display("DISPLAY", nullptr);
+  World world;
+  testing::internal::CaptureStderr();
+  int status = runWindow(world, WindowOptions{});
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(said.find("liftyard sim"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Drives the window from inside the game: presses keys through SDL's event queue as a player
+// would, then quits.
+struct WindowScript : Component {
+  int frames = 0;
+  bool sawW = false;
+  void onFrame() override {
+    ++frames;
+    if (frames == 3) pushKey(SDL_SCANCODE_W, SDL_KEYDOWN);
+    if (frames == 4) sawW = world().input().held(KeyCode::W);
+    if (frames == 5) pushKey(SDL_SCANCODE_F12, SDL_KEYDOWN);
+    if (frames == 6) pushKey(SDL_SCANCODE_F12, SDL_KEYUP);
+    if (frames == 12) world().requestQuit();
+  }
+  static void pushKey(SDL_Scancode code, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+};
+
+void buildScene(World& world) {
+  auto& camera = world.createObject("Camera").addComponent<Camera>();
+  camera.transform().setPosition({0.f, 2.f, -5.f});
+  camera.transform().lookAt({0.f, 0.5f, 0.f});
+  auto& sun = world.createObject("Sun").addComponent<Light>();
+  sun.lightType = LightType::Directional;
+  sun.transform().setEuler({50.f, 30.f, 0.f});
+  auto& box = world.createObject("Box").addComponent<MeshRenderer>();
+  box.color = Color(220, 40, 40);
+  box.scale = Vec3(2.f);
+  box.transform().setPosition({0.f, 0.5f, 0.f});
+}
+
+// Runs only as the child that the Xvfb test starts.
+TEST(WindowTest, ChildInsideXvfb) {
+  const char* folder = std::getenv(kChildFolder);
+  if (!folder) GTEST_SKIP() << "started by OpensARealWindowUnderXvfb";
+  World world;
+  buildScene(world);
+  auto& script = world.createObject("Script").addComponent<WindowScript>();
+  WindowOptions options;
+  options.width = 320;
+  options.height = 240;
+  options.dataDir = folder;
+  int status = runWindow(world, options);
+  std::ofstream(fs::path(folder) / "result.txt") << status << " " << script.frames << " " << script.sawW << "\n";
+}
+
+std::string selfPath() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
+bool haveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+// The child's status, frames and key reading, from its result file; runs it under Xvfb with the
+// extra environment given.
+std::string runChild(const fs::path& folder, const std::string& environment) {
+  std::string command = environment + " " + kChildFolder + "='" + folder.string() +
+                        "' xvfb-run -a -s '-screen 0 640x480x24' '" + selfPath() +
+                        "' --gtest_filter=WindowTest.ChildInsideXvfb > '" + (folder / "child.log").string() +
+                        "' 2>&1";
+  std::system(command.c_str());
+  std::ifstream in(folder / "result.txt");
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+fs::path freshFolder(const char* name) {
+  fs::path folder = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+TEST(WindowTest, OpensARealWindowUnderXvfb) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path folder = freshFolder("liftyard-window-");
+  EXPECT_EQ(runChild(folder, ""), "0 12 1") << "see " << (folder / "child.log");
+  fs::path shot;
+  for (auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".png") shot = entry.path();
+  ASSERT_FALSE(shot.empty()) << "F12 saved no screenshot in " << folder;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  const unsigned char* centre = pixels + (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 3;
+  EXPECT_GT(centre[0], centre[2] + 60) << "the red box fills the middle of the window";
+  stbi_image_free(pixels);
+  fs::remove_all(folder);
+}
+
+TEST(WindowTest, TooOldOpenGlGivesOneMessageAndStatusTwo) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path folder = freshFolder("liftyard-oldgl-");
+  std::string result = runChild(folder, "MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLSL_VERSION_OVERRIDE=130");
+  EXPECT_EQ(result.substr(0, 2), "2 ") << result;
+  std::ifstream log(folder / "child.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("OpenGL 3.3"), std::string::npos) << text;
+  EXPECT_NE(text.find("liftyard sim"), std::string::npos) << text;
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace ly
