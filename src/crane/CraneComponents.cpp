@@ -6,6 +6,7 @@
 #include "crane/KeyButton.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
+#include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
 #include "host/core/Registry.h"
 
@@ -21,6 +22,7 @@ void registerCraneComponents() {
   registry.add<HookCrane>("HookCrane");
   registry.add<KeyButton>("KeyButton");
   registry.add<Props>("Props");
+  registry.add<ONOFFTruckCrane>("ONOFFTruckCrane");
 }
 
 }  // namespace ly

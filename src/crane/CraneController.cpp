@@ -4,6 +4,9 @@
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "host/physics/AxisJoint.h"
+#include "host/physics/ConstantForce.h"
 #include "host/core/World.h"
 #include "vehicles/CarControllerCrane.h"
 
@@ -12,6 +15,15 @@ namespace ly {
 namespace {
 constexpr float kWorkingPitch = 1.89f;
 constexpr float kPitchFollow = 0.8f;
+// The rope's anchor on the hook block, in the hook's own frame.
+constexpr Vec3 kHookRopeAnchor{0.f, 0.62f, 0.f};
+constexpr float kHangingHookDrag = 2.f;
+// The second rope is drawn at one fixed width, whatever the scene set.
+constexpr float kSecondRopeWidth = 0.017f;
+
+void drawCable(Polyline& line, const Transform& from, const Transform& to) {
+  line.points = {from.position(), to.position()};
+}
 }  // namespace
 
 void CraneController::onFirstFrame() { myRotationArrow0 = arrow0->localEuler(); }
@@ -267,17 +279,82 @@ void CraneController::ayaksistemdaralt() {
   slide(supportBR, forSupportBR, backSupportBR, false, speedSupport);
 }
 
-void CraneController::CheckIsKin() {}
-void CraneController::ArrowCableLine() {}
-void CraneController::HookCableLine1() {}
-void CraneController::HookCableLine2() {}
-void CraneController::HookCableLine3() {}
-void CraneController::HookCableLine4() {}
-void CraneController::OnOffHookKey() {}
+void CraneController::OnOffHook() {
+  if (onHook_Bool)
+    hokac();
+  else
+    hokkapat();
+}
+
+void CraneController::hokac() {
+  GameObject& hookObject = *hook;
+  RigidBody* body = hookObject.getComponent<RigidBody>();
+  if (!body) throw MissingReference("the hook has no rigid body");
+  body->isKinematic = false;
+  // A hook already on its rope keeps that one joint, set up afresh from where it hangs now.
+  AxisJoint* rope = hookObject.getComponent<AxisJoint>();
+  if (!rope) rope = &hookObject.addComponent<AxisJoint>();
+  rope->axis = kRight;
+  rope->secondaryAxis = kUp;
+  rope->xMotion = AxisMotion::Locked;
+  rope->yMotion = AxisMotion::Limited;
+  rope->zMotion = AxisMotion::Locked;
+  rope->angularXMotion = AxisMotion::Free;
+  rope->angularYMotion = AxisMotion::Locked;
+  rope->angularZMotion = AxisMotion::Free;
+  rope->anchor = kHookRopeAnchor;
+  rope->autoConfigureConnectedAnchor = true;
+  rope->setLinearLimit({});
+  rope->setConnectedBody(arrowToHook);
+  body->drag = kHangingHookDrag;
+  if (!hookObject.getComponent<ConstantForce>()) hookObject.addComponent<ConstantForce>();
+}
+
+void CraneController::hokkapat() {
+  GameObject& hookObject = *hook;
+  RigidBody* body = hookObject.getComponent<RigidBody>();
+  if (!body) throw MissingReference("the hook has no rigid body");
+  if (AxisJoint* rope = hookObject.getComponent<AxisJoint>()) world().destroy(*rope);
+  if (ConstantForce* lift = hookObject.getComponent<ConstantForce>()) world().destroy(*lift);
+  body->isKinematic = true;
+  hookObject.transform().setPosition(onHookPoint->position());
+  hookObject.transform().setRotation(onHookPoint->rotation());
+}
+
+void CraneController::CheckIsKin() {
+  RigidBody* body = hook->getComponent<RigidBody>();
+  if (!body) throw MissingReference("the hook has no rigid body");
+  oNOFFTruckCraneScripr->checkOoOffCraneTruck = body->isKinematic;
+}
+
+void CraneController::ArrowCableLine() { drawCable(*cableArrow1, *pointCable_1A, *pointCable_2A); }
+void CraneController::HookCableLine1() { drawCable(*cableHook1, *pointHook1A, *pointHook2A); }
+void CraneController::HookCableLine2() {
+  drawCable(*cableHook2, *pointHook1B, *pointHook2B);
+  cableHook2->widthMultiplier = kSecondRopeWidth;
+}
+void CraneController::HookCableLine3() { drawCable(*cableHook3, *pointHook1C, *pointHook2C); }
+void CraneController::HookCableLine4() { drawCable(*cableHook4, *pointHook1D, *pointHook2D); }
+
+void CraneController::OnOffHookKey() {
+  if (!world().input().pressed(keyControllerScript->onOffHook)) return;
+  if (onHook_Bool && onOffCrane_Bool) {
+    OnOffHook();
+    dopCable->setActive(false);
+    startArrow_Bool = true;
+    onHook_Bool = false;
+  } else if (!onHook_Bool && onOffCrane_Bool && InfoPanelCraneScript->OnOffHoohIndicator_Bool) {
+    OnOffHook();
+    dopCable->setActive(true);
+    startArrow_Bool = false;
+    onHook_Bool = true;
+  }
+}
 
 void CraneController::describe(TypeBuilder<CraneController>& t) {
   using C = CraneController;
   t.field("keyControllerScript", &C::keyControllerScript)
+      .field("oNOFFTruckCraneScripr", &C::oNOFFTruckCraneScripr)
       .field("InfoPanelCraneScript", &C::InfoPanelCraneScript)
       .field("carControllerCraneScript", &C::carControllerCraneScript)
       .field("rotationCrane", &C::rotationCrane)
@@ -373,7 +450,9 @@ void CraneController::describe(TypeBuilder<CraneController>& t) {
       .field("ayaklarkapat", &C::ayaklarkapat)
       .field("ayakgenislet", &C::ayakgenislet)
       .field("ayakdaralt", &C::ayakdaralt);
-  t.handler("kabinsagac", &C::kabinsagac)
+  t.handler("hokac", &C::hokac)
+      .handler("hokkapat", &C::hokkapat)
+      .handler("kabinsagac", &C::kabinsagac)
       .handler("kabinsagacdur", &C::kabinsagacdur)
       .handler("kabinsolac", &C::kabinsolac)
       .handler("kabinsolacdur", &C::kabinsolacdur)

@@ -14,10 +14,12 @@ class KeyController;
 class InfoPanelCrane;
 class CarControllerCrane;
 class HookCrane;
+class ONOFFTruckCrane;
 
 class CraneController : public Component {
  public:
   Ref<KeyController> keyControllerScript;
+  Ref<ONOFFTruckCrane> oNOFFTruckCraneScripr;  // told every frame whether the hook is stowed
   Ref<InfoPanelCrane> InfoPanelCraneScript;
   Ref<CarControllerCrane> carControllerCraneScript;
   Ref<Transform> rotationCrane;
@@ -193,6 +195,12 @@ class CraneController : public Component {
   void SupportFR();
   void SupportBL();
   void SupportBR();
+
+  // The hook: released onto its rope joint under the boom tip, or stowed on its rest point.
+  // OnOffHook goes by onHook_Bool; the two buttons do exactly one way each and touch no flag.
+  void OnOffHook();
+  void hokac();
+  void hokkapat();
 
   // The hook's share of the frame step.
   void CheckIsKin();

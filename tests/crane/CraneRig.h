@@ -8,6 +8,11 @@
 #include "crane/CraneController.h"
 #include "crane/HookCrane.h"
 #include "crane/KeyController.h"
+#include "crane/ONOFFTruckCrane.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
+#include "host/render/Polyline.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/World.h"
 #include "vehicles/CarControllerCrane.h"
@@ -27,6 +32,15 @@ struct CraneRig {
   std::array<Transform*, 4> sections{};
   std::array<Transform*, 4> racks{};     // FL, FR, BL, BR
   std::array<Transform*, 4> supports{};  // FL, FR, BL, BR
+  // The hook: a body stowed at its rest point 1.5 m under a kinematic boom tip, its cables, and
+  // the power component that hears whether it is stowed.
+  GameObject* hookObject = nullptr;
+  RigidBody* hookBody = nullptr;
+  RigidBody* tipBody = nullptr;
+  Transform* hookRest = nullptr;
+  GameObject* dopCable = nullptr;
+  std::array<Polyline*, 5> cables{};
+  ONOFFTruckCrane* power = nullptr;
 
   explicit CraneRig(int sectionCount = 4) {
     registerAllComponents();
@@ -100,6 +114,50 @@ struct CraneRig {
     crane->hookCraneScript = hookCrane.refAs<HookCrane>();
     crane->speedHoock = 1.f;
     crane->limitHook = 1.f;
+    buildHook(hook);
+  }
+
+  void buildHook(GameObject& hook) {
+    world.system<PhysicsWorld>();
+    GameObject& tip = world.createObject("BoomTipBody");
+    tip.transform().setPosition({0.f, 10.f, 0.f});
+    tipBody = &tip.addComponent<RigidBody>();
+    tipBody->isKinematic = true;
+    tipBody->useGravity = false;
+    crane->arrowToHook = tipBody->refAs<RigidBody>();
+
+    hookObject = &hook;
+    hook.transform().setPosition({0.f, 8.5f, 0.f});
+    hookBody = &hook.addComponent<RigidBody>();
+    hookBody->mass = 40.f;
+    hookBody->isKinematic = true;
+    GameObject& block = world.createObject("Block", &hook.transform());
+    block.setTag("Hook");
+    block.addComponent<BoxCollider>().size = {0.4f, 0.45f, 0.3f};
+    crane->hook = hook.ref();
+    hookRest = &node("HookRest", world.createObject("RestHolder").transform(), {0.f, 8.5f, 0.f});
+    crane->onHookPoint = nodeRef(*hookRest);
+    dopCable = &world.createObject("DopCable");
+    crane->dopCable = dopCable->ref();
+
+    Ref<Polyline>* fields[5] = {&crane->cableArrow1, &crane->cableHook1, &crane->cableHook2, &crane->cableHook3,
+                                &crane->cableHook4};
+    Ref<Transform>* ends[10] = {&crane->pointCable_1A, &crane->pointCable_2A, &crane->pointHook1A, &crane->pointHook2A,
+                                &crane->pointHook1B,   &crane->pointHook2B,   &crane->pointHook1C, &crane->pointHook2C,
+                                &crane->pointHook1D,   &crane->pointHook2D};
+    for (int i = 0; i < 5; ++i) {
+      cables[i] = &world.createObject("Cable" + std::to_string(i)).addComponent<Polyline>();
+      cables[i]->widthMultiplier = 0.5f;
+      *fields[i] = cables[i]->refAs<Polyline>();
+      Transform& from = node("From" + std::to_string(i), i == 0 ? *boom : tip.transform(), {0.1f * i, 0.f, 0.f});
+      Transform& to = node("To" + std::to_string(i), i == 0 ? tip.transform() : hook.transform(), {0.f, 0.2f, 0.1f * i});
+      *ends[2 * i] = nodeRef(from);
+      *ends[2 * i + 1] = nodeRef(to);
+    }
+
+    power = &world.createObject("Power").addComponent<ONOFFTruckCrane>();
+    power->keyControllerScript = keys->refAs<KeyController>();
+    crane->oNOFFTruckCraneScripr = power->refAs<ONOFFTruckCrane>();
   }
 
   // Calls a handler by name, as a bound on-screen button does.
