@@ -157,6 +157,23 @@ TEST_F(AudioLoopback, VolumeAndMuteScaleTheLevel) {
   EXPECT_LT(rms(frames(4)), 1e-4);
 }
 
+TEST_F(AudioLoopback, PlayOnStartAndAnInactiveObjectFallsSilent) {
+  world->beginLoad();
+  auto& engine = world->createObject("Engine").addComponent<AudioSource>();
+  engine.clip = sine(440, 1.0);
+  engine.loop = true;
+  engine.playOnStart = true;
+  world->endLoad();
+  EXPECT_TRUE(engine.isPlaying());
+  EXPECT_GT(rms(frames(3)), 0.05);
+  engine.playOneShot(sine(700, 1.0));
+  engine.gameObject().setActive(false);
+  EXPECT_FALSE(engine.isPlaying());
+  EXPECT_EQ(engine.oneShotsPlaying(), 0);
+  frame();
+  EXPECT_LT(rms(frames(3)), 1e-4);
+}
+
 TEST(AudioWithoutLoopback, MissingClipIsLoggedOnceAndStaysSilent) {
   registerAllComponents();
   LogCapture log;

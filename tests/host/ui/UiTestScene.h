@@ -11,6 +11,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
 #include "host/ui/UiEvent.h"
 #include "host/ui/UiSystem.h"
 
