@@ -39,7 +39,6 @@ TEST(KillDuringWriteTest, EverythingFlushedBeforeTheKillSurvives) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("liftyard-kill-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::mt19937 rng(20261223);
-  int roundsKilledMidway = 0;
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
@@ -52,14 +51,17 @@ TEST(KillDuringWriteTest, EverythingFlushedBeforeTheKillSurvives) {
       writeUntilKilled(folder, fds[1]);
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(rng)));
+    // Wait for the first finished write, so that the kill lands among the writes, then strike at a
+    // random moment within the next few.
+    int lastReported = 0, value = 0;
+    if (read(fds[0], &value, sizeof value) == sizeof value) lastReported = value;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    int lastReported = 0, value = 0;
     while (read(fds[0], &value, sizeof value) == sizeof value) lastReported = value;
     close(fds[0]);
-    if (lastReported > 0) ++roundsKilledMidway;
+    ASSERT_GT(lastReported, 0) << "the writer never finished a write";
 
     LogCapture log;
     World world;
@@ -78,8 +80,6 @@ TEST(KillDuringWriteTest, EverythingFlushedBeforeTheKillSurvives) {
     }
     for (int i = 1; i <= lastReported; ++i) ASSERT_TRUE(store.progress().flag("Level1", flagFor(i))) << flagFor(i);
   }
-  // The kill must land among the writes, not before the first one, for the rounds to mean much.
-  EXPECT_GT(roundsKilledMidway, 40);
   std::filesystem::remove_all(folder);
 }
 
