@@ -17,6 +17,7 @@
 #include "host/platform/OffscreenGl.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
+#include "host/render/OffscreenFrame.h"
 #include "host/render/Primitives.h"
 #include "host/render/Quality.h"
 #include "host/render/RenderSystem.h"
@@ -28,27 +29,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kShapes = 6;
-
-struct Target {
-  GLuint fbo = 0, color = 0, depth = 0;
-  Target() {
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  }
-  ~Target() {
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteRenderbuffers(1, &depth);
-  }
-};
 
 struct Scene {
   World world;
@@ -275,15 +255,15 @@ void BM_RenderFrame(benchmark::State& state) {
   Quality::setLevel(Quality::defaultLevel(), true);
   Scene scene;
   buildScene(scene);
-  Target target;
+  OffscreenFrame target(kWidth, kHeight, 0, true);
   BareLoop bare(scene);
   RenderSystem& render = scene.world.system<RenderSystem>();
-  render.setOutput(*renderer, {kWidth, kHeight, target.fbo});
+  render.setOutput(*renderer, {kWidth, kHeight, target.framebuffer()});
   using Clock = std::chrono::steady_clock;
   std::vector<double> engineMs, bareMs;
   for (int warm = 0; warm < 3; ++warm) {
     scene.world.tick(1.f / 60.f);
-    bare.draw(target.fbo);
+    bare.draw(target.framebuffer());
     glFinish();
   }
   for (auto _ : state) {
@@ -291,7 +271,7 @@ void BM_RenderFrame(benchmark::State& state) {
     scene.world.tick(1.f / 60.f);
     glFinish();
     auto t1 = Clock::now();
-    bare.draw(target.fbo);
+    bare.draw(target.framebuffer());
     glFinish();
     auto t2 = Clock::now();
     engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/render/OffscreenFrame.h"
 #include "host/render/Quality.h"
 
 namespace ly {
@@ -49,23 +50,10 @@ void RenderSystem::render() {
 void RenderSystem::sceneCleared() { Quality::applyPending(); }
 
 std::vector<unsigned char> RenderSystem::capture(Renderer& renderer, int width, int height) {
-  GLuint fbo = 0, color = 0, depth = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGenRenderbuffers(1, &color);
-  glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  drawFrame(renderer, {width, height, fbo});
-  std::vector<unsigned char> pixels = readPixels(fbo, width, height);
+  OffscreenFrame frame(width, height, 0, true);
+  drawFrame(renderer, {width, height, frame.framebuffer()});
+  std::vector<unsigned char> pixels = readPixels(frame.framebuffer(), width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
-  glDeleteRenderbuffers(1, &color);
-  glDeleteRenderbuffers(1, &depth);
   return pixels;
 }
 

@@ -60,7 +60,8 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &lineVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
-  releaseSceneBuffer();
+  scene_.reset();
+  resolve_.reset();
   glDeleteProgram(meshProgram_);
   glDeleteProgram(shadowProgram_);
   glDeleteProgram(skyProgram_);
@@ -127,42 +128,10 @@ bool Renderer::init(std::string* error) {
   return true;
 }
 
-void Renderer::releaseSceneBuffer() {
-  glDeleteFramebuffers(1, &sceneFbo_);
-  glDeleteRenderbuffers(1, &sceneColor_);
-  glDeleteRenderbuffers(1, &sceneDepth_);
-  glDeleteFramebuffers(1, &resolveFbo_);
-  glDeleteRenderbuffers(1, &resolveColor_);
-  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
-  sceneWidth_ = sceneHeight_ = 0;
-  sceneSamples_ = -1;
-}
-
 void Renderer::ensureSceneBuffer(int width, int height, int samples) {
-  if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_ && samples == sceneSamples_) return;
-  releaseSceneBuffer();
-  glGenFramebuffers(1, &sceneFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glGenRenderbuffers(1, &sceneColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  glGenRenderbuffers(1, &sceneDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  if (samples > 0) {
-    // A multisampled frame is resolved at its own size before it is scaled to the target.
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  }
-  sceneWidth_ = width;
-  sceneHeight_ = height;
-  sceneSamples_ = samples;
+  if (scene_ && scene_->width() == width && scene_->height() == height && scene_->samples() == samples) return;
+  scene_ = std::make_unique<OffscreenFrame>(width, height, samples, true);
+  resolve_ = samples > 0 ? std::make_unique<OffscreenFrame>(width, height, 0, false) : nullptr;
 }
 
 void Renderer::ensureShadowMap(int size) {
@@ -281,7 +250,7 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     drawShadowPass(scene, shadowMatrix, shadowSize_);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_ ? sceneFbo_ : drawTarget_);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_ ? scene_->framebuffer() : drawTarget_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -475,8 +444,12 @@ void Renderer::draw(World& world, const RenderTarget& target) {
   int height = std::max(1, static_cast<int>(std::lround(target.height * clamp(quality.renderScale, 0.1f, 1.f))));
   int samples = std::min(quality.msaaSamples, maxSamples_);
   bool own = samples > 0 || width != target.width || height != target.height;
-  if (own) ensureSceneBuffer(width, height, samples);
-  else releaseSceneBuffer();
+  if (own) {
+    ensureSceneBuffer(width, height, samples);
+  } else {
+    scene_.reset();
+    resolve_.reset();
+  }
   drawTarget_ = target.framebuffer;
 
   glDisable(GL_BLEND);
@@ -495,12 +468,12 @@ void Renderer::draw(World& world, const RenderTarget& target) {
     drawCamera(scene, *scene.cameras[i], width, height, i == 0 || scene.cameras[i]->clearSky);
 
   if (own) {
-    unsigned source = sceneFbo_;
+    unsigned source = scene_->framebuffer();
     if (samples > 0 && (width != target.width || height != target.height)) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_->framebuffer());
       glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      source = resolveFbo_;
+      source = resolve_->framebuffer();
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);

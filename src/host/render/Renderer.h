@@ -2,11 +2,13 @@
 // Draws a world's enabled cameras with OpenGL: the sun's shadow map, the lit meshes, the
 // polylines and the sky. Made and used only while its GL context is current.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/core/Math.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/OffscreenFrame.h"
 
 namespace ly {
 
@@ -58,7 +60,6 @@ class Renderer {
   void drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size);
   void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky);
   void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
-  void releaseSceneBuffer();
 
   unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
   std::array<GpuMesh, 6> meshes_{};
@@ -66,9 +67,9 @@ class Renderer {
   unsigned lineVao_ = 0, lineVbo_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
-  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  unsigned resolveFbo_ = 0, resolveColor_ = 0;
-  int sceneWidth_ = 0, sceneHeight_ = 0, sceneSamples_ = -1;
+  // The frame at render scale and with anti-aliasing, when either is on; a multisampled one is
+  // resolved at its own size before it is scaled to the target.
+  std::unique_ptr<OffscreenFrame> scene_, resolve_;
   int maxSamples_ = 0;
   unsigned drawTarget_ = 0;
   struct MeshUniforms {
