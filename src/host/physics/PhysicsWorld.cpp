@@ -587,6 +587,7 @@ void PhysicsWorld::Impl::prepareBodies(float step) {
         r.rb->setInterpolationWorldTransform(previous);
       dynamics->updateSingleAabb(r.rb.get());
       r.movedThisStep = true;
+      r.stamp = stamp;
     } else if (nodeMoved || r.hasMoveTarget || r.hasRotationTarget) {
       Pose target = nodePose(body.transform());
       if (r.hasMoveTarget) target.position = r.moveTarget;
@@ -623,13 +624,19 @@ void PhysicsWorld::Impl::writeBack() {
   for (BodyRecord* r : writeBackOrder) {
     RigidBody& body = *r->body;
     if (body.isKinematic) {
-      if (r->hasMoveTarget || r->hasRotationTarget) writeNode(*r);
+      if (r->hasMoveTarget || r->hasRotationTarget) {
+        writeNode(*r);
+        r->stamp = body.transform().hierarchyStamp();
+      }
       r->hasMoveTarget = r->hasRotationTarget = false;
     } else if (r->rb->isActive() || r->movedThisStep) {
       writeNode(*r);
     }
   }
-  for (BodyRecord* r : writeBackOrder) r->stamp = r->body->transform().hierarchyStamp();
+  // A kinematic body keeps its stamp: one whose parent body was just written has been carried
+  // along with it, and the next step brings the body to its node (a stowed hook on a truck).
+  for (BodyRecord* r : writeBackOrder)
+    if (!r->body->isKinematic) r->stamp = r->body->transform().hierarchyStamp();
 }
 
 void PhysicsWorld::Impl::step(float dt) {

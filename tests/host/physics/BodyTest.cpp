@@ -47,6 +47,22 @@ TEST_F(BodyTest, CodeThatMovesTheNodeMovesTheBodyAtOnce) {
   EXPECT_EQ(&hit.collider->gameObject(), &b);
 }
 
+TEST_F(BodyTest, KinematicChildRidesAlongWithTheBodyItsNodeHangsFrom) {
+  // A stowed hook on a truck: its kinematic body stays with the truck the physics moves.
+  floor();
+  GameObject& truck = box("Truck", {0.f, 3.f, 0.f}, {2.f, 1.f, 4.f}, 100.f);
+  GameObject& hook = world.createObject("Hook", &truck.transform());
+  hook.transform().setLocalPosition({0.f, 1.f, 1.f});
+  hook.addComponent<BoxCollider>().size = Vec3(0.4f);
+  hook.addComponent<RigidBody>().isKinematic = true;
+  stepSeconds(1.5f);
+  ASSERT_NEAR(truck.transform().position().y, 0.5f, 0.02f) << "the truck has landed";
+  RaycastHit hit;
+  ASSERT_TRUE(physics().raycast({0.f, 5.f, 1.f}, -kUp, 10.f, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &hook);
+  EXPECT_NEAR(hit.point.y, truck.transform().position().y + 1.2f, 0.02f);
+}
+
 TEST_F(BodyTest, KinematicMoveCarriesWhatRestsOnIt) {
   GameObject& platform = box("Platform", {0.f, 0.f, 0.f}, {4.f, 0.2f, 4.f}, 1.f);
   body(platform).isKinematic = true;
