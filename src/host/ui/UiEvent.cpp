@@ -88,15 +88,14 @@ void FieldTraits<EventBinding>::copy(EventBinding& to, const EventBinding& from,
 }
 
 void UiEventBase::fireErased(const Json& eventArgs, const void* value, const char* what) const {
-  for (auto& b : bindings) b.invoke(eventArgs);
-  // A listener may subscribe another one: walk by index over the listeners present now.
-  size_t n = listeners_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Ref<Component> owner = listeners_[i].owner;
-    Component* c = owner.get();
+  // Copies: a handler may bind, subscribe or clear while the event is being delivered.
+  std::vector<EventBinding> bound(bindings.begin(), bindings.end());
+  std::vector<Listener> listening = listeners_;
+  for (auto& b : bound) b.invoke(eventArgs);
+  for (auto& l : listening) {
+    Component* c = l.owner.get();
     if (!c || c->destroyed()) continue;
-    auto call = listeners_[i].call;
-    c->world().guarded(*c, what, [&] { call(value); });
+    c->world().guarded(*c, what, [&] { l.call(value); });
   }
 }
 

@@ -25,6 +25,19 @@ TEST_F(UiScene, SwitchFiresOncePerChangeAndNotForItsOwnState) {
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"off", "on", "off"}));
 }
 
+TEST_F(UiScene, AListenerMayClearTheEventItIsCalledFrom) {
+  auto& sw = box("Music", {200, 200}, {80, 40}).addComponent<Switch>();
+  int calls = 0;
+  sw.onValueChanged.listen(*recorder, [&](bool) {
+    ++calls;
+    sw.onValueChanged.clearListeners();
+  });
+  sw.onValueChanged.listen(*recorder, [&](bool) { ++calls; });
+  sw.setOn(false);
+  sw.setOn(true);
+  EXPECT_EQ(calls, 2) << "both heard the first change, none the second";
+}
+
 TEST_F(UiScene, SliderKeepsWholeNumbersInItsRange) {
   auto& lever = box("Lever", {640, 100}, {300, 40}).addComponent<Slider>();
   lever.minValue = -1;
