@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,14 +24,18 @@ constexpr int kSettleSteps = 400;
 void BM_HostStep500SettledBoxes(benchmark::State& state) {
   ly::World world;
   world.time().fixedDelta = kStep;
-  ly::test::buildBoxField(world, kBoxes);
+  std::vector<ly::RigidBody*> boxes = ly::test::buildBoxField(world, kBoxes);
   for (int i = 0; i < kSettleSteps; ++i) world.tick(kStep);
   ly::PhysicsWorld& physics = world.system<ly::PhysicsWorld>();
   for (auto _ : state) physics.physicsStep(kStep);
+  state.counters["awake"] = static_cast<double>(
+      std::count_if(boxes.begin(), boxes.end(), [](ly::RigidBody* b) { return !b->isSleeping(); }));
 }
 BENCHMARK(BM_HostStep500SettledBoxes)->Unit(benchmark::kMicrosecond);
 
-// The same boxes, made the way the host makes them, in a bare Bullet world.
+// The same boxes, made the way the host makes them, in a bare Bullet world: with Bullet's default
+// of refreshing every object's bounds each step (argument 0) and with the host's setting of
+// refreshing only moving ones (argument 1).
 void BM_BareBullet500SettledBoxes(benchmark::State& state) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
@@ -38,12 +43,11 @@ void BM_BareBullet500SettledBoxes(benchmark::State& state) {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics(&dispatcher, &broadphase, &solver, &config);
   dynamics.setGravity(btVector3(0, -9.81f, 0));
+  dynamics.setForceUpdateAllAabbs(state.range(0) == 0);
   btStaticPlaneShape planeShape(btVector3(0, 1, 0), 0);
-  btCollisionObject plane;
-  plane.setCollisionShape(&planeShape);
-  plane.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  btRigidBody plane(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &planeShape));
   plane.setFriction(std::sqrt(0.6f));
-  dynamics.addCollisionObject(&plane);
+  dynamics.addRigidBody(&plane);
 
   std::vector<std::unique_ptr<btBoxShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -68,10 +72,12 @@ void BM_BareBullet500SettledBoxes(benchmark::State& state) {
   }
   for (int i = 0; i < kSettleSteps; ++i) dynamics.stepSimulation(kStep, 0, kStep);
   for (auto _ : state) dynamics.stepSimulation(kStep, 0, kStep);
+  state.counters["awake"] =
+      static_cast<double>(std::count_if(bodies.begin(), bodies.end(), [](auto& b) { return b->isActive(); }));
   for (auto& b : bodies) dynamics.removeRigidBody(b.get());
-  dynamics.removeCollisionObject(&plane);
+  dynamics.removeRigidBody(&plane);
 }
-BENCHMARK(BM_BareBullet500SettledBoxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBullet500SettledBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HostStepTenVehicles(benchmark::State& state) {
   ly::World world;

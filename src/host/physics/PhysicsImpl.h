@@ -31,6 +31,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::WheelRecord>> wheels;
   std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
   std::vector<physics_detail::BodyRecord*> writeBackOrder;
+  std::vector<physics_detail::ColliderRecord*> standalone;  // static colliders and every trigger
+  bool anyTriggers = false;
+  bool wroteNodes = false;  // a body's pose went to its node this step
   std::vector<TriggerPair> pairs;  // overlapping after the last step, sorted by order
   uint64_t nextOrder = 0;
   bool structureDirty = false;
@@ -47,6 +50,7 @@ struct PhysicsWorld::Impl {
 
   // Brings owners, shapes and Bullet objects up to date with the components.
   void syncStructure();
+  void listStandalone();
   physics_detail::BodyRecord* ownerFor(const Collider& c) const;
   void rebuildBody(physics_detail::BodyRecord& r, float step);
   void applyDamping(physics_detail::BodyRecord& r, float step);

@@ -58,6 +58,7 @@ struct BodyRecord {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
   std::vector<ColliderRecord*> solids;  // children of the compound in order
+  std::vector<ColliderRecord*> triggers;  // triggers that move with it
   bool inWorld = false;
   bool shapeDirty = true;
   int version = 0;  // grows whenever the body frame or mass changes; joints rebuild on it

@@ -153,6 +153,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(btVector3(0, -kGravity, 0));
+  // Bullet refreshes the bounds of moving objects itself; the host refreshes those of objects it
+  // places (teleports, static colliders moved by code), so resting and static ones cost nothing.
+  dynamics->setForceUpdateAllAabbs(false);
   filter = std::make_unique<PairFilter>();
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
 }
@@ -205,6 +208,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& body) {
     }
   if (r->inWorld) dynamics->removeRigidBody(r->rb.get());
   body.record_ = nullptr;
+  std::erase(writeBackOrder, r);
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [r](auto& b) { return b.get() == r; }));
   structureDirty = true;
 }
@@ -226,6 +230,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
   if (r->owner) r->owner->shapeDirty = true;
   detachCollider(*r);
   c.record_ = nullptr;
+  std::erase(standalone, r);
   colliders.erase(std::find_if(colliders.begin(), colliders.end(), [r](auto& x) { return x.get() == r; }));
   structureDirty = true;
 }
@@ -321,6 +326,7 @@ void PhysicsWorld::Impl::syncStructure() {
       c->owner = owner;
     }
   }
+  listStandalone();
   for (auto& w : wheels) {
     BodyRecord* owner = nullptr;
     for (const Transform* t = &w->wheel->transform(); t && !owner; t = t->parent())
@@ -330,6 +336,12 @@ void PhysicsWorld::Impl::syncStructure() {
       w->owner = owner;
     }
   }
+}
+
+void PhysicsWorld::Impl::listStandalone() {
+  standalone.clear();
+  for (auto& c : colliders)
+    if (!c->owner || c->collider->isTrigger) standalone.push_back(c.get());
 }
 
 void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
@@ -343,11 +355,11 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
 
   // The solid colliders that move with this body, in registration order.
   r.solids.clear();
-  std::vector<ColliderRecord*> triggers;
+  r.triggers.clear();
   for (auto& c : colliders) {
     if (c->owner != &r) continue;
     if (c->collider->isTrigger)
-      triggers.push_back(c.get());
+      r.triggers.push_back(c.get());
     else
       r.solids.push_back(c.get());
   }
@@ -471,8 +483,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
   r.stamp = body.transform().hierarchyStamp();
   ++r.version;
 
-  for (ColliderRecord* t : triggers)
+  for (ColliderRecord* t : r.triggers)
     if (!t->object) placeStandalone(*t);
+  listStandalone();
 }
 
 void PhysicsWorld::Impl::applyDamping(BodyRecord& r, float step) {
@@ -499,8 +512,8 @@ void PhysicsWorld::Impl::remember(ColliderRecord& c, Vec3 scale) {
 
 bool PhysicsWorld::Impl::colliderChanged(const ColliderRecord& c) const {
   const Collider& col = *c.collider;
-  return !sameShape(c.builtShape, col.shape()) || c.builtCenter != col.center || c.builtFriction != col.friction ||
-         c.builtBounciness != col.bounciness || c.builtTrigger != col.isTrigger;
+  return c.builtCenter != col.center || c.builtFriction != col.friction || c.builtBounciness != col.bounciness ||
+         c.builtTrigger != col.isTrigger || !sameShape(c.builtShape, col.shape());
 }
 
 void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
@@ -518,8 +531,12 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
     c.object->setUserIndex((trigger ? kTriggerObject : 0) | (c.owner ? kMovingObject : 0));
-    // Triggers stay awake so a body resting inside one keeps being seen.
-    if (trigger) c.object->setActivationState(DISABLE_DEACTIVATION);
+    // Triggers stay awake so a body resting inside one keeps being seen; static solids sleep, so
+    // bodies resting on them cost nothing until they wake.
+    if (trigger)
+      c.object->setActivationState(DISABLE_DEACTIVATION);
+    else if (!c.owner)
+      c.object->setActivationState(ISLAND_SLEEPING);
     applyMaterial(*c.object, *c.collider);
     c.object->setWorldTransform(toBt(position, rotation));
     dynamics->addCollisionObject(c.object.get());
@@ -535,9 +552,6 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
 // --- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::prepareBodies(float step) {
-  // A body's collider that turned into a trigger or back changes the body's shape.
-  for (auto& c : colliders)
-    if (c->owner && c->collider->isTrigger != c->builtTrigger) c->owner->shapeDirty = true;
   for (auto& rp : bodies) {
     BodyRecord& r = *rp;
     RigidBody& body = *r.body;
@@ -545,6 +559,8 @@ void PhysicsWorld::Impl::prepareBodies(float step) {
     bool dirty = r.shapeDirty || body.isKinematic != r.builtKinematic || body.mass != r.builtMass ||
                  body.freezeRotation != r.builtFreeze || body.useGravity != r.builtGravity ||
                  body.customCenterOfMass != r.builtCustomCom || (body.customCenterOfMass && body.centerOfMass != r.builtCom);
+    // A trigger of the body that became solid joins its shape.
+    for (ColliderRecord* t : r.triggers) dirty = dirty || !t->collider->isTrigger;
     if (!dirty) {
       const uint64_t bodyStamp = body.transform().hierarchyStamp();
       for (ColliderRecord* c : r.solids) {
@@ -604,11 +620,12 @@ void PhysicsWorld::Impl::prepareBodies(float step) {
 }
 
 void PhysicsWorld::Impl::prepareStandalone() {
-  for (auto& cp : colliders) {
-    ColliderRecord& c = *cp;
-    const bool wantsOwnObject = !c.owner || c.collider->isTrigger;
-    if (!wantsOwnObject) continue;
-    if (!c.object || colliderChanged(c) || c.collider->transform().hierarchyStamp() != c.placedStamp) placeStandalone(c);
+  anyTriggers = false;
+  for (ColliderRecord* c : standalone) {
+    if (c->owner && !c->collider->isTrigger) continue;  // joins its body's shape
+    anyTriggers = anyTriggers || c->collider->isTrigger;
+    if (!c->object || colliderChanged(*c) || c->collider->transform().hierarchyStamp() != c->placedStamp)
+      placeStandalone(*c);
   }
 }
 
@@ -618,10 +635,12 @@ void PhysicsWorld::Impl::writeNode(BodyRecord& r) {
   Transform& node = r.body->transform();
   node.setRotation(q);
   node.setPosition(toVec(t.getOrigin()) - q * r.com);
+  wroteNodes = true;
 }
 
 void PhysicsWorld::Impl::writeBack() {
   for (BodyRecord* r : writeBackOrder) {
+    if (!r->rb->isActive() && !r->movedThisStep && !r->hasMoveTarget && !r->hasRotationTarget) continue;
     RigidBody& body = *r->body;
     if (body.isKinematic) {
       if (r->hasMoveTarget || r->hasRotationTarget) {
@@ -633,13 +652,17 @@ void PhysicsWorld::Impl::writeBack() {
       writeNode(*r);
     }
   }
-  // A kinematic body keeps its stamp: one whose parent body was just written has been carried
-  // along with it, and the next step brings the body to its node (a stowed hook on a truck).
-  for (BodyRecord* r : writeBackOrder)
-    if (!r->body->isKinematic) r->stamp = r->body->transform().hierarchyStamp();
+  // Writing a node moves the nodes below it too, so every dynamic body takes its stamp afresh. A
+  // kinematic body keeps its stamp: one whose parent body was just written has been carried along
+  // with it, and the next step brings the body to its node (a stowed hook on a truck).
+  if (wroteNodes)
+    for (BodyRecord* r : writeBackOrder)
+      if (!r->body->isKinematic) r->stamp = r->body->transform().hierarchyStamp();
+  wroteNodes = false;
 }
 
 void PhysicsWorld::Impl::step(float dt) {
+  wroteNodes = false;
   syncStructure();
   prepareBodies(dt);
   prepareStandalone();
@@ -995,6 +1018,7 @@ void PhysicsWorld::Impl::finishWheels(float dt) {
 // --- triggers ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::deliverTriggers() {
+  if (!anyTriggers && pairs.empty()) return;
   std::vector<TriggerPair> now;
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
