@@ -196,11 +196,10 @@ void PhysicsWorld::Impl::removeBody(RigidBody& body) {
   if (!r) return;
   for (auto& j : joints)
     if (j->a == r || j->b == r) destroyConstraint(*j);
-  for (auto& w : wheels)
-    if (w->owner == r) {
-      destroyRows(*w);
-      w->owner = nullptr;
-    }
+  for (auto& w : wheels) {
+    if (w->owner == r) w->owner = nullptr;
+    if (!w->owner || w->groundBody == r->rb.get()) destroyRows(*w);
+  }
   for (auto& c : colliders)
     if (c->owner == r) {
       detachCollider(*c);
@@ -301,15 +300,22 @@ BodyRecord* PhysicsWorld::Impl::ownerFor(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::syncStructure() {
-  // Colliders destroyed during the frame leave the world at once, before they are freed.
-  for (size_t i = 0; i < colliders.size();) {
-    Collider* c = colliders[i]->collider;
-    if (c->destroyed()) {
-      removeCollider(*c);
-      continue;
+  // What was destroyed during the frame leaves the world at once, before it is freed at the
+  // frame's end: a joint destroyed in a physics hook holds nothing in the step that follows.
+  auto dropDestroyed = [](auto& records, auto member, auto remove) {
+    for (size_t i = 0; i < records.size();) {
+      auto* component = records[i].get()->*member;
+      if (component->destroyed()) {
+        remove(*component);
+        continue;
+      }
+      ++i;
     }
-    ++i;
-  }
+  };
+  dropDestroyed(colliders, &ColliderRecord::collider, [this](Collider& c) { removeCollider(c); });
+  dropDestroyed(joints, &JointRecord::joint, [this](Joint& j) { removeJoint(j); });
+  dropDestroyed(wheels, &WheelRecord::wheel, [this](PhysicsWheel& w) { removeWheel(w); });
+  dropDestroyed(bodies, &BodyRecord::body, [this](RigidBody& b) { removeBody(b); });
   if (!structureDirty) return;
   structureDirty = false;
   for (auto& b : bodies) b->depth = depthOf(b->body->transform());

@@ -135,8 +135,18 @@ TEST_F(JointTest, HeavyLoadUnderAFixedJointDoesNotSag) {
   }
   EXPECT_LT(drift, 0.01f);  // against the hook
   EXPECT_LT(sag, 0.01f);    // in the world, rope pin included
-  // Destroying the joint lets the load fall.
-  world.destroy(tie);
+  // Destroying the joint from a physics hook lets the load fall in the very next step.
+  struct Untie : Component {
+    FixedJoint* tie = nullptr;
+    void onPhysicsStep() override {
+      if (tie) world().destroy(*tie);
+      tie = nullptr;
+    }
+  };
+  load.addComponent<Untie>().tie = &tie;
+  const float before = load.transform().position().y;
+  world.tick(kStep);
+  EXPECT_LT(load.transform().position().y, before - 0.5f * 9.81f * kStep * kStep);
   stepSeconds(0.5f);
   EXPECT_LT(load.transform().position().y, tipPosition.y - 4.2f - 0.5f);
 }

@@ -56,6 +56,18 @@ TEST_F(TriggerTest, ChildColliderOfABodyIsNamedAsTheOther) {
   EXPECT_EQ(zoneEvents->events, (Events{{"enter", "Arm"}, {"stay", "Arm"}}));
 }
 
+TEST_F(TriggerTest, BodyAsleepInsideKeepsStaying) {
+  floor();
+  zone->transform().setPosition({0.f, 1.f, 0.f});
+  GameObject& cargo = box("Cargo", {0.f, 0.25f, 0.f}, Vec3(0.5f), 1.f);
+  stepSeconds(5.f);
+  ASSERT_TRUE(body(cargo).isSleeping());
+  const int stays = zoneEvents->stays;
+  step(10);
+  EXPECT_EQ(zoneEvents->stays, stays + 10);
+  EXPECT_EQ(zoneEvents->events, (Events{{"enter", "Cargo"}, {"stay", "Cargo"}}));
+}
+
 TEST_F(TriggerTest, KinematicBodyIsSeen) {
   GameObject& b = visitor({0.f, 0.f, 0.f});
   body(b).isKinematic = true;
