@@ -27,6 +27,10 @@ Vec3 stored(Color c) { return Vec3(c.toFloat()); }
 
 constexpr Vec3 kSkyAmbient{0.26f, 0.3f, 0.37f};
 constexpr Vec3 kGroundAmbient{0.15f, 0.14f, 0.12f};
+// The sky keeps its full light down to a dusk sun at a quarter of daylight and darkens below,
+// keeping at least starlight.
+constexpr float kDuskSun = 0.25f;
+constexpr float kNightDaylight = 0.03f;
 }  // namespace
 
 namespace {
@@ -266,15 +270,18 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(cameraPos));
   glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sun_.direction));
   glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sun_.color));
-  glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(kSkyAmbient));
-  glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(kGroundAmbient));
+  const Vec3 skyAmbient = kSkyAmbient * sun_.daylight;
+  const Vec3 groundAmbient = kGroundAmbient * sun_.daylight;
+  glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(groundAmbient));
   glUniform1i(mu_.shadowOn, shadowsOn ? 1 : 0);
   glUniform1i(mu_.shadowMap, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
   Vec2 texel(shadowsOn ? 1.f / static_cast<float>(shadowSize_) : 0.f);
   glUniform2fv(mu_.shadowTexel, 1, glm::value_ptr(texel));
-  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(horizonColor));
+  const Vec3 fogColor = horizonColor * sun_.daylight;
+  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fogColor));
   glUniform1f(mu_.fogDensity, fogDensity);
   glUniform1i(mu_.unlit, 0);
 
@@ -343,9 +350,12 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     glUseProgram(skyProgram_);
     Mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(skyZenith_, 1, glm::value_ptr(zenithColor));
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizonColor));
-    glUniform3fv(skyBelow_, 1, glm::value_ptr(belowHorizonColor));
+    const Vec3 zenith = zenithColor * sun_.daylight;
+    const Vec3 horizon = horizonColor * sun_.daylight;
+    const Vec3 below = belowHorizonColor * sun_.daylight;
+    glUniform3fv(skyZenith_, 1, glm::value_ptr(zenith));
+    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
+    glUniform3fv(skyBelow_, 1, glm::value_ptr(below));
     glUniform3fv(skySunDir_, 1, glm::value_ptr(sun_.direction));
     Vec3 glow = glm::min(sun_.color, Vec3(1.f));
     glUniform3fv(skySunGlow_, 1, glm::value_ptr(glow));
@@ -436,6 +446,7 @@ void Renderer::draw(World& world, const RenderTarget& target) {
     sun_.direction = glm::length(d) > 1e-6f ? glm::normalize(d) : -kUp;
     sun_.color = linear(sunLight->color) * sunLight->intensity;
     sun_.shadows = sunLight->shadows;
+    sun_.daylight = clamp(std::max({sun_.color.x, sun_.color.y, sun_.color.z}) / kDuskSun, kNightDaylight, 1.f);
   }
 
   const QualityLevel& quality = Quality::active();

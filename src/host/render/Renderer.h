@@ -51,6 +51,9 @@ class Renderer {
     Vec3 direction{0.3f, -0.8f, 0.5f};
     Vec3 color{0.f};
     bool shadows = false;
+    // The share of the day's sky and ambient light: below 1 under a sun dimmer than dusk, so a
+    // night scene's sky and shade go dark and its lamps show.
+    float daylight = 1.f;
   };
   struct FrameScene;
 
