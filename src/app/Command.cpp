@@ -1,10 +1,103 @@
 #include "app/Command.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <random>
+
+#include "app/Game.h"
+#include "app/Sim.h"
+#include "host/content/Assets.h"
+#include "host/content/ContentCheck.h"
+#include "app/Components.h"
+#include "host/platform/Platform.h"
+#include "host/store/DataFolder.h"
 
 namespace ly {
-int runCommand(int, char**) {
-  std::fprintf(stderr, "liftyard: not built yet\n");
-  return 2;
+
+namespace {
+
+int play(const std::string& scene, const std::string& dataDir, std::ostream& err) {
+  try {
+    Game game(GameOptions{dataDir, std::random_device{}()});
+    // Until the main menu exists, the game opens in the first scene of the build list.
+    if (scene.empty())
+      game.start(0);
+    else
+      game.start(scene);
+    WindowOptions window;
+    window.dataDir = resolveDataDir(dataDir).string();
+    int status = runWindow(game.world(), window);
+    game.quit();
+    return status;
+  } catch (const std::exception& e) {
+    err << "liftyard play: " << e.what() << "\n";
+    return 2;
+  }
 }
+
+int validate(const std::string& path, std::ostream& out, std::ostream& err) {
+  registerAllComponents();
+  std::filesystem::path target = path.empty() ? assetsRoot() : std::filesystem::path(path);
+  ContentReport report = checkContent(target);
+  for (auto& p : report.problems) err << p << "\n";
+  if (!report.problems.empty()) {
+    if (report.filesChecked > 0)
+      err << "liftyard validate: " << report.problems.size() << " of " << report.filesChecked << " content files have problems\n";
+    return 2;
+  }
+  out << "liftyard validate: " << report.filesChecked << " content files checked, all sound\n";
+  return 0;
+}
+
+}  // namespace
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Liftyard: drive a truck crane, lift and deliver cargo.", "liftyard"};
+  app.require_subcommand(0, 1);
+
+  std::string playScene, playDataDir;
+  CLI::App* playCommand = app.add_subcommand("play", "Play in a window (the default).");
+  playCommand->add_option("SCENE", playScene, "A scene name from the build list, or a scene file");
+  playCommand->add_option("--data-dir", playDataDir, "Folder of the saved settings and progress");
+
+  SimOptions sim;
+  CLI::App* simCommand = app.add_subcommand("sim", "Run a scene headless, printing one JSON line per reported frame.");
+  simCommand->add_option("SCENE", sim.scene, "A scene name from the build list, or a scene file")->required();
+  simCommand->add_option("--frames", sim.frames, "Frames to run (default 60)")->check(CLI::Range(1, 100000000));
+  simCommand->add_option("--dt", sim.dt, "Frame delta in seconds (default 1/60)");
+  simCommand->add_option("--input", sim.inputFile, "JSON array of input events");
+  simCommand->add_option("--watch", sim.watches, "A value to print: Path, Path.localPosition, Path.localEuler, Path.active, "
+                                                 "Path#Type.field or log (repeatable)")
+      ->allow_extra_args(false);
+  simCommand->add_option("--every", sim.every, "Print every K-th frame (default: only the last)")->check(CLI::Range(1, 100000000));
+  simCommand->add_option("--data-dir", sim.dataDir, "Folder of the saved settings and progress");
+  simCommand->add_option("--seed", sim.seed, "Seed of the game's random numbers (default 1)");
+  simCommand->add_option("--screenshot", sim.screenshot, "Write a PNG of the last frame");
+  simCommand->add_flag("--list", sim.list, "Print the object tree with tags and component types, then exit");
+
+  std::string validatePath;
+  CLI::App* validateCommand = app.add_subcommand("validate", "Check scene and prefab files (default: every one under assets/).");
+  validateCommand->add_option("PATH", validatePath, "A content file or folder");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << (app.get_subcommands().empty() ? app.help() : app.get_subcommands().front()->help());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string scope = app.get_subcommands().empty() ? "liftyard" : "liftyard " + app.get_subcommands().front()->get_name();
+    err << scope << ": " << e.what() << " (see " << scope << " --help)\n";
+    return 2;
+  }
+  if (*simCommand) return runSim(sim, out, err);
+  if (*validateCommand) return validate(validatePath, out, err);
+  return play(playScene, playDataDir, err);
+}
+
+int runCommand(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return runCommand(args, std::cout, std::cerr);
+}
+
 }  // namespace ly

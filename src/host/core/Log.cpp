@@ -47,6 +47,7 @@ int Log::addSink(Sink sink) {
 void Log::removeSink(int id) { state().sinks.erase(id); }
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+bool Log::echo() { return state().echo; }
 
 LogCapture::LogCapture() : previousEcho_(state().echo) {
   sinkId_ = Log::addSink([this](const LogLine& l) { lines_.push_back(l); });

@@ -28,6 +28,7 @@ class Log {
   static int addSink(Sink sink);
   static void removeSink(int id);
   static void setEcho(bool toStderr);
+  static bool echo();
 };
 
 // Collects log lines while alive; the echo to stderr is muted meanwhile.

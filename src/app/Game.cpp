@@ -1,0 +1,87 @@
+#include "app/Game.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Components.h"
+#include "host/content/Assets.h"
+#include "host/content/Suggest.h"
+#include "host/store/DataFolder.h"
+#include "host/store/SaveStore.h"
+
+namespace ly {
+
+namespace {
+bool looksLikePath(const std::string& s) {
+  return s.find('/') != std::string::npos || std::filesystem::path(s).extension() == ".json";
+}
+
+// The asset path of a file inside the assets folder ("scenes/demo.json"), else "".
+std::string assetRelative(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto full = std::filesystem::weakly_canonical(file, ec);
+  auto root = std::filesystem::weakly_canonical(assetsRoot(), ec);
+  auto rel = full.lexically_relative(root);
+  if (ec || rel.empty() || *rel.begin() == "..") return "";
+  return rel.generic_string();
+}
+}  // namespace
+
+Game::Game(const GameOptions& options) : files_(ContentFiles::disk()), buildList_(BuildList::load(files_)) {
+  registerAllComponents();
+  world_.random().seed(options.seed);
+  world_.setSceneLoader(buildListSceneLoader(buildList_, files_));
+  openSaveStore(world_, resolveDataDir(options.dataDir));
+}
+
+Game::~Game() { quit(); }
+
+void Game::quit() {
+  if (quit_) return;
+  quit_ = true;
+  world_.notifySceneChange();
+}
+
+void Game::start(int buildIndex) { loadBuildScene(world_, buildList_, files_, buildIndex); }
+
+void Game::start(const std::string& scene) {
+  if (int index = buildList_.indexOf(scene); index >= 0) return start(index);
+  if (!looksLikePath(scene)) {
+    std::vector<std::string> names;
+    for (auto& s : buildList_.scenes()) names.push_back(s.name);
+    throw std::runtime_error("no scene named \"" + scene + "\" in the build list" + suggestion(scene, names) +
+                             " (scenes: " + buildList_.names() + "; or give the path of a scene file)");
+  }
+  startFile(scene);
+}
+
+void Game::startFile(const std::string& path) {
+  std::error_code ec;
+  // A path from the working folder wins; inside the assets folder it is named as an asset path.
+  std::string asset = std::filesystem::is_regular_file(path, ec) ? assetRelative(path) : path;
+  std::string label = asset.empty() ? path : asset;
+  std::optional<std::string> text;
+  if (asset.empty()) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in) text = s.str();
+  } else {
+    text = files_.read(asset);
+  }
+  if (!text) throw LoadError(label, "", "no such file (looked for " + files_.where(label) + " and in the working folder)");
+  Json doc = parseContent(label, *text);
+  int index = buildList_.indexOfFile(label);
+  // Active before loading, so creation hooks see the scene they belong to.
+  std::string name = doc.is_object() && doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "";
+  world_.setActiveScene(index, name);
+  try {
+    ContentLoader(world_, files_).loadSceneText(label, *text);
+  } catch (...) {
+    world_.setActiveScene(-1, "");
+    throw;
+  }
+}
+
+}  // namespace ly

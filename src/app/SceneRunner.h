@@ -1,0 +1,120 @@
+#pragma once
+// Runs a loaded scene headless frame by frame, as `liftyard sim` does: scripted input events,
+// watched values, one JSON line per reported frame. Scene tests use the same runner.
+//
+// Events (each applies at the start of its 0-based frame, in file order):
+//   {"frame": 3, "key": "Q", "down": true}
+//   {"frame": 3, "axis": "Vertical", "value": 1}            held until changed
+//   {"frame": 3, "call": "Path/To/Object#TypeName.handler", "args": [...]}
+//   {"frame": 3, "press": "Path/To/UiObject"}  /  {"frame": 9, "release": "Path/To/UiObject"}
+//                                               (optional "id": pointer id, default 0)
+//   {"frame": 3, "pointer": {"id": 0, "x": 100, "y": 200, "down": true}}   screen pixels
+// Watches:
+//   Path/To/Object                 [[x, y, z], [ex, ey, ez]]: world position and Euler degrees
+//   Path/To/Object.localPosition   [x, y, z]
+//   Path/To/Object.localEuler      [ex, ey, ez]
+//   Path/To/Object.active          the object's own active flag
+//   Path/To/Object#TypeName.field  any registered field of the first such component
+//   log                            the log lines since the previous report ("[tag] level: text")
+// A watch must name something that exists when it is added; an object gone later reads as null.
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/core/Registry.h"
+#include "host/core/World.h"
+
+namespace ly {
+
+// A bad event, watch or option: the message says which and why.
+class SimError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SimEvent {
+  enum class Kind { Key, Axis, Call, Press, Release, Pointer };
+  Kind kind = Kind::Key;
+  int frame = 0;
+  std::string where;  // "input.json: /2", for messages
+  KeyCode key = KeyCode::None;
+  bool down = false;
+  std::string target;  // axis name, or object path of call, press and release
+  std::string typeName;
+  std::string handler;
+  float value = 0.f;
+  Json args = Json::array();
+  int pointerId = 0;
+  Vec2 position{0.f};
+  std::optional<bool> pointerDown;
+};
+
+// Reads an --input file: a JSON array of events. Throws SimError naming the file, the JSON
+// pointer and the problem. Component types must be registered first.
+std::vector<SimEvent> parseSimEvents(const std::string& file, const std::string& text);
+SimEvent parseSimEvent(const Json& event, const std::string& file, const std::string& pointer);
+
+class SceneRunner {
+ public:
+  static constexpr float kDefaultDelta = 1.f / 60.f;
+
+  explicit SceneRunner(World& world, float dt = kDefaultDelta);
+  ~SceneRunner();
+  SceneRunner(const SceneRunner&) = delete;
+  SceneRunner& operator=(const SceneRunner&) = delete;
+
+  World& world() { return world_; }
+  // Events applied when their frame starts.
+  void schedule(std::vector<SimEvent> events);
+  // Applies one event now. Throws SimError when its target does not exist.
+  void apply(const SimEvent& event);
+
+  // Adds a watch for report(); throws SimError when it names nothing.
+  void addWatch(const std::string& expression);
+  // The value of one watch expression now; throws SimError when it names nothing.
+  Json read(const std::string& expression);
+
+  // One frame: this frame's events, then World::tick. Events applied between frames belong to
+  // the next one.
+  void step();
+  int framesRun() const { return frames_; }
+  // The line for the last frame run: {"frame": F, "time": T, "values": {...}}. Takes the log
+  // lines collected so far.
+  std::string report();
+
+ private:
+  struct Watch {
+    enum class Kind { Pose, LocalPosition, LocalEuler, Active, Field, Log };
+    std::string expression;
+    Kind kind = Kind::Pose;
+    std::string path;
+    std::string typeName;
+    std::string field;
+  };
+  static Watch parseWatch(const std::string& expression);
+  // nullopt when the object or component is gone; throws SimError when `strict`.
+  std::optional<Json> evaluate(const Watch& w, bool strict);
+  GameObject& object(const std::string& path, const std::string& what);
+  void pointerOnControl(const SimEvent& e, bool down);
+
+  World& world_;
+  float dt_;
+  int frames_ = 0;
+  std::vector<SimEvent> events_;
+  size_t nextEvent_ = 0;
+  std::vector<Watch> watches_;
+  std::vector<std::string> logLines_;
+  int logSink_ = 0;
+  std::map<int, bool> pointersDown_;
+  Vec2 mouse_{0.f};
+};
+
+// The object tree: one line per object, indented, with its path, tag and component types.
+void listObjects(World& world, std::ostream& out);
+
+// A float-sized number as JSON, printed short ("0.1", not "0.10000000149011612").
+Json tidyNumbers(const Json& value);
+
+}  // namespace ly

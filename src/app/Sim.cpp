@@ -1,0 +1,80 @@
+#include "app/Sim.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Game.h"
+#include "host/core/Log.h"
+#include "host/platform/Platform.h"
+
+namespace ly {
+
+namespace {
+// The log goes to stderr as warnings and errors only; stdout stays JSON.
+class SimLog {
+ public:
+  explicit SimLog(std::ostream& err) : previousEcho_(Log::echo()) {
+    Log::setEcho(false);
+    sink_ = Log::addSink([&err](const LogLine& l) {
+      if (l.level != LogLevel::Info) err << "[" << l.tag << "] " << (l.level == LogLevel::Error ? "error" : "warning") << ": " << l.text << "\n";
+    });
+  }
+  ~SimLog() {
+    Log::removeSink(sink_);
+    Log::setEcho(previousEcho_);
+  }
+  SimLog(const SimLog&) = delete;
+  SimLog& operator=(const SimLog&) = delete;
+
+ private:
+  bool previousEcho_;
+  int sink_;
+};
+
+std::string readInput(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SimError(file + ": cannot read the input file");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+  SimLog log(err);
+  try {
+    if (o.frames < 1) throw SimError("--frames: expected 1 or more frames");
+    if (!(o.dt > 0.f) || !std::isfinite(o.dt)) throw SimError("--dt: expected a frame delta above 0 seconds");
+    if (o.every < 0) throw SimError("--every: expected 1 or more frames");
+    Game game(GameOptions{o.dataDir, o.seed});
+    SceneRunner runner(game.world(), o.dt);
+    game.start(o.scene);
+    if (o.list) {
+      listObjects(game.world(), out);
+      return 0;
+    }
+    if (!o.inputFile.empty()) runner.schedule(parseSimEvents(o.inputFile, readInput(o.inputFile)));
+    for (auto& w : o.watches) runner.addWatch(w);
+    int every = o.every > 0 ? o.every : o.frames;
+    for (int f = 0; f < o.frames; ++f) {
+      runner.step();
+      bool last = f + 1 == o.frames || game.world().quitRequested();
+      if ((f + 1) % every == 0 || last) out << runner.report() << "\n";
+      if (last) break;
+    }
+    out.flush();
+    if (!o.screenshot.empty()) {
+      std::string error;
+      if (!renderScreenshot(game.world(), 1280, 720, o.screenshot, &error))
+        throw SimError("--screenshot " + o.screenshot + ": " + error);
+    }
+    game.quit();
+    return 0;
+  } catch (const std::exception& e) {
+    out.flush();
+    err << "liftyard sim: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace ly
