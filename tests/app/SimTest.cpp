@@ -304,12 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"WrongArgumentType", {"sim", "demo", "--input", "$input"},
                R"([{"frame": 0, "call": "Turntable#DemoSpinner.setSpeed", "args": ["fast"]}])",
                "liftyard sim: DIR/input.json: /0/args: expected a number, got a string"},
-        BadRun{"CallOnMissingObject", {"sim", "demo", "--input", "$input"}, R"([{"frame": 2, "call": "Turntabel#DemoSpinner.reverse"}])",
-               "liftyard sim: DIR/input.json: /0/call: no object \"Turntabel\": no \"Turntabel\" among the scene's root objects (did "
-               "you mean \"Turntable\"?) (Ground, Turntable, Watcher, Post Left, Post Right)"},
-        BadRun{"PressOnMissingObject", {"sim", "demo", "--input", "$input"}, R"([{"frame": 0, "press": "Canvas/Go"}])",
-               "liftyard sim: DIR/input.json: /0: no object \"Canvas/Go\": no \"Canvas\" among the scene's root objects (Ground, "
-               "Turntable, Watcher, Post Left, Post Right)"}),
+        BadRun{"CallOnMissingObject", {"sim", kProbe, "--input", "$input"}, R"([{"frame": 2, "call": "Rgi#SimProbe.bump"}])",
+               "liftyard sim: DIR/input.json: /0/call: no object \"Rgi\": no \"Rgi\" among the scene's root objects (did you mean "
+               "\"Rig\"?) (Rig)"},
+        BadRun{"PressOnMissingObject", {"sim", kProbe, "--input", "$input"}, R"([{"frame": 0, "press": "Rig/Panel/Go"}])",
+               "liftyard sim: DIR/input.json: /0: no object \"Rig/Panel/Go\": no \"Go\" among \"Rig/Panel\"'s children (Button)"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.label); });
 
 TEST(HeadlessSceneTest, DrivesTheDemoLikeAPlayer) {
