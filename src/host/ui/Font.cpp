@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "host/core/Log.h"
 
@@ -58,6 +59,9 @@ struct Font::Face {
   stbtt_fontinfo info{};
   float unitsPerEm = 1.f;
   int ascent = 0, descent = 0, lineGap = 0;
+  // Kerned advances in font units by (code point, next code point): the kerning tables are slow
+  // to search and labels are laid out every frame.
+  std::unordered_map<uint64_t, int> advances;
 };
 
 Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
@@ -92,10 +96,15 @@ float Font::lineHeight(float size) const {
 }
 
 float Font::advance(uint32_t cp, uint32_t next, float size) const {
-  int adv = 0, bearing = 0;
-  stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(cp), &adv, &bearing);
-  if (next) adv += stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(cp), static_cast<int>(next));
-  return adv * size / face_->unitsPerEm;
+  uint64_t key = (static_cast<uint64_t>(cp) << 32) | next;
+  auto it = face_->advances.find(key);
+  if (it == face_->advances.end()) {
+    int adv = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(cp), &adv, &bearing);
+    if (next) adv += stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(cp), static_cast<int>(next));
+    it = face_->advances.emplace(key, adv).first;
+  }
+  return it->second * size / face_->unitsPerEm;
 }
 
 float Font::lineWidth(const std::vector<uint32_t>& line, float size) const {

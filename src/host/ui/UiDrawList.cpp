@@ -55,10 +55,10 @@ namespace {
 
 // Maps an element's own rectangle coordinates (canvas units about its pivot) to screen pixels.
 struct ElementSpace {
-  Transform& node;
+  Mat4 toWorld;  // the node's, taken once per element
   Vec2 origin;
   float scale;
-  Vec2 toScreen(Vec2 local) const { return (Vec2(node.transformPoint(Vec3(local, 0.f))) - origin) * scale; }
+  Vec2 toScreen(Vec2 local) const { return (Vec2(toWorld * Vec4(local, 0.f, 1.f)) - origin) * scale; }
   UiQuad quad(Vec2 lo, Vec2 hi, Vec4 color) const {
     Vec2 mid = (lo + hi) * 0.5f;
     UiQuad q;
@@ -155,7 +155,7 @@ bool build(UiSystem& ui, GlyphAtlas& atlas, std::vector<UiQuad>& out) {
     if (!canvas) continue;
     float alpha = rect->effectiveAlpha();
     if (alpha <= 0.f) continue;
-    ElementSpace space{rect->transform(), Vec2(canvas->transform().position()), canvas->scaleFactor()};
+    ElementSpace space{rect->transform().localToWorld(), Vec2(canvas->transform().position()), canvas->scaleFactor()};
     Vec2 lo = rect->localMin(), hi = rect->localMax();
     GameObject& o = rect->gameObject();
     if (auto* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) addImage(out, space, *image, lo, hi, alpha);
