@@ -8,6 +8,7 @@
 #include "host/audio/AudioSystem.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/render/Camera.h"
 
 namespace ly {
 namespace {
@@ -172,6 +173,31 @@ TEST_F(AudioLoopback, PlayOnStartAndAnInactiveObjectFallsSilent) {
   EXPECT_EQ(engine.oneShotsPlaying(), 0);
   frame();
   EXPECT_LT(rms(frames(3)), 1e-4);
+}
+
+// A spatial source to the world's right is heard on the right while the rendering camera looks
+// along +Z, and on the left once that camera turns round.
+TEST_F(AudioLoopback, TheListenerFollowsTheRenderingCamera) {
+  auto& camera = world->createObject("Camera").addComponent<Camera>();
+  source->spatial = true;
+  source->transform().setPosition({5.f, 0.f, 0.f});
+  source->clip = sine(440, 2.0);
+  source->loop = true;
+  source->play();
+  auto balance = [&] {
+    frame();
+    world->tick(0.05f);
+    auto stereo = AudioDevice::instance().render(kRate / 5);
+    double l = 0, r = 0;
+    for (size_t i = 0; i < stereo.size(); i += 2) {
+      l += stereo[i] * stereo[i];
+      r += stereo[i + 1] * stereo[i + 1];
+    }
+    return r / (l + r);
+  };
+  EXPECT_GT(balance(), 0.7);
+  camera.transform().setEuler({0.f, 180.f, 0.f});
+  EXPECT_LT(balance(), 0.3);
 }
 
 TEST(AudioWithoutLoopback, MissingClipIsLoggedOnceAndStaysSilent) {
