@@ -28,7 +28,9 @@ float Slider::constrain(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (!std::isfinite(v)) v = lo;
   v = clamp(v, lo, hi);
-  if (wholeNumbers) v = clamp(std::round(v), std::ceil(lo), std::floor(hi));
+  float wholeLo = std::ceil(lo), wholeHi = std::floor(hi);
+  // A range holding no whole number keeps the plain value.
+  if (wholeNumbers && wholeLo <= wholeHi) v = clamp(std::round(v), wholeLo, wholeHi);
   return v;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/audio/AudioSource.h"
+#include "app/SceneRunner.h"
 #include "host/content/ContentLoader.h"
 #include "host/ui/Animator.h"
 #include "host/ui/Button.h"
@@ -64,6 +65,39 @@ TEST_F(UiContent, ASceneWiresButtonsSwitchesAnimatorsAndClips) {
   auto* horn = world.find("Horn")->getComponent<AudioSource>();
   ASSERT_TRUE(horn->clip.valid()) << "the synthesised horn";
   EXPECT_NEAR(horn->clip.duration(), 0.7f, 0.01f);
+}
+
+// Fingers on the screen as `liftyard sim` feeds them: one holds the button and drifts off it, a
+// second drags the lever, and a press on the switch flips it.
+TEST_F(UiContent, PlayerInputThroughTheSceneRunner) {
+  std::string scene = kScene;
+  scene.insert(scene.rfind("]}\n]}"), R"(,
+    {"name": "Lever", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [300, 100], "sizeDelta": [300, 60]},
+      {"type": "Slider", "minValue": -1, "maxValue": 1, "wholeNumbers": true, "springBack": true}]})");
+  ContentLoader(world, ContentFiles::memory({})).loadSceneText("scenes/ui.json", scene);
+  SceneRunner runner(world);
+  runner.schedule(parseSimEvents("input.json", R"([
+    {"frame": 1, "pointer": {"id": 1, "x": 1180, "y": 100, "down": true}},
+    {"frame": 1, "pointer": {"id": 2, "x": 300, "y": 100, "down": true}},
+    {"frame": 2, "pointer": {"id": 1, "x": 900, "y": 300, "down": true}},
+    {"frame": 2, "pointer": {"id": 2, "x": 440, "y": 110, "down": true}},
+    {"frame": 3, "press": "Canvas/Sound"},
+    {"frame": 4, "pointer": {"id": 2, "x": 440, "y": 110, "down": false}},
+    {"frame": 5, "pointer": {"id": 1, "x": 900, "y": 300, "down": false}}
+  ])"));
+  auto* recorder = world.find("Logic")->getComponent<UiRecorder>();
+  std::vector<Json> lever;
+  for (int frame = 0; frame < 6; ++frame) {
+    runner.step();
+    lever.push_back(runner.read("Canvas/Lever#Slider.value"));
+    if (frame == 4) {
+      EXPECT_EQ(recorder->calls.size(), 3u) << "the button is still held after its finger drifted off";
+    }
+  }
+  EXPECT_EQ(lever, (std::vector<Json>{0, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(runner.read("Canvas/Sound#Switch.isOn"), false);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"press", "off", "mode TimeMode", "release"}));
 }
 
 TEST_F(UiContent, WrongBindingsAreReportedWithTheirPlace) {
