@@ -1,8 +1,6 @@
 #include "app/Game.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Components.h"
 #include "host/content/Assets.h"
@@ -15,16 +13,6 @@ namespace ly {
 namespace {
 bool looksLikePath(const std::string& s) {
   return s.find('/') != std::string::npos || std::filesystem::path(s).extension() == ".json";
-}
-
-// The asset path of a file inside the assets folder ("scenes/demo.json"), else "".
-std::string assetRelative(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto full = std::filesystem::weakly_canonical(file, ec);
-  auto root = std::filesystem::weakly_canonical(assetsRoot(), ec);
-  auto rel = full.lexically_relative(root);
-  if (ec || rel.empty() || *rel.begin() == "..") return "";
-  return rel.generic_string();
 }
 }  // namespace
 
@@ -59,17 +47,9 @@ void Game::start(const std::string& scene) {
 void Game::startFile(const std::string& path) {
   std::error_code ec;
   // A path from the working folder wins; inside the assets folder it is named as an asset path.
-  std::string asset = std::filesystem::is_regular_file(path, ec) ? assetRelative(path) : path;
+  std::string asset = std::filesystem::is_regular_file(path, ec) ? assetRelativePath(path) : path;
   std::string label = asset.empty() ? path : asset;
-  std::optional<std::string> text;
-  if (asset.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in) text = s.str();
-  } else {
-    text = files_.read(asset);
-  }
+  std::optional<std::string> text = asset.empty() ? readTextFile(path) : files_.read(asset);
   if (!text) throw LoadError(label, "", "no such file (looked for " + files_.where(label) + " and in the working folder)");
   Json doc = parseContent(label, *text);
   int index = buildList_.indexOfFile(label);

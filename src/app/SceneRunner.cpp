@@ -7,6 +7,7 @@
 #include "host/content/ContentLoader.h"
 #include "host/content/Suggest.h"
 #include "host/core/Log.h"
+#include "host/ui/RectTransform.h"
 
 namespace ly {
 
@@ -261,8 +262,11 @@ void SceneRunner::pointerOnControl(const SimEvent& e, bool down) {
     Log::warning("sim", std::string(down ? "press" : "release") + " on inactive " + inQuotes(e.target) + " does nothing");
     return;
   }
+  // A UI control is pressed at the middle of its rectangle; anything else where its node is.
   Vec3 p = o.transform().position();
-  PointerEvent event{e.pointerId, Vec2(p.x, p.y), Vec2(0.f)};
+  Vec2 at(p.x, p.y);
+  if (auto* rect = o.getComponent<RectTransform>()) at = rect->screenCenter();
+  PointerEvent event{e.pointerId, at, Vec2(0.f)};
   // A hook may add components; walk the ones there now.
   std::vector<Component*> targets;
   for (auto& c : o.components())

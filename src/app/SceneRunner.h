@@ -7,7 +7,8 @@
 //   {"frame": 3, "axis": "Vertical", "value": 1}            held until changed
 //   {"frame": 3, "call": "Path/To/Object#TypeName.handler", "args": [...]}
 //   {"frame": 3, "press": "Path/To/UiObject"}  /  {"frame": 9, "release": "Path/To/UiObject"}
-//                                               (optional "id": pointer id, default 0)
+//                                               (optional "id": pointer id, default 0): the
+//                                               object's pointer hooks, at its rectangle's middle
 //   {"frame": 3, "pointer": {"id": 0, "x": 100, "y": 200, "down": true}}   screen pixels
 // Watches:
 //   Path/To/Object                 [[x, y, z], [ex, ey, ez]]: world position and Euler degrees

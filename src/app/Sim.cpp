@@ -1,9 +1,10 @@
 #include "app/Sim.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+
 
 #include "app/Game.h"
+#include "host/content/Assets.h"
 #include "host/core/Log.h"
 #include "host/platform/Platform.h"
 
@@ -32,15 +33,15 @@ class SimLog {
 };
 
 std::string readInput(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SimError(file + ": cannot read the input file");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::optional<std::string> text = readTextFile(file);
+  if (!text) throw SimError(file + ": cannot read the input file");
+  return *text;
 }
 }  // namespace
 
 int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+  // Headless runs are silent: OpenAL's null backend, never the machine's speakers.
+  setenv("ALSOFT_DRIVERS", "null", 1);
   SimLog log(err);
   try {
     if (o.frames < 1) throw SimError("--frames: expected 1 or more frames");

@@ -1,8 +1,6 @@
 #include "host/content/ContentCheck.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "host/content/Assets.h"
 #include "host/content/BuildList.h"
@@ -16,10 +14,8 @@ enum class Kind { Scene, Prefab, BuildList };
 
 // The asset path of a file inside the assets folder, else the path as given.
 std::string label(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto rel = std::filesystem::weakly_canonical(file, ec).lexically_relative(std::filesystem::weakly_canonical(assetsRoot(), ec));
-  if (!ec && !rel.empty() && *rel.begin() != "..") return rel.generic_string();
-  return file.generic_string();
+  std::string asset = assetRelativePath(file);
+  return asset.empty() ? file.generic_string() : asset;
 }
 
 // Whether a folder of the path, as written, has this name.
@@ -29,19 +25,11 @@ bool inFolderNamed(const std::filesystem::path& file, const char* name) {
   return false;
 }
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Prefabs named inside the checked file come from the assets folder; the file itself from disk.
 ContentFiles filesFor(const std::string& name, const std::filesystem::path& file) {
   ContentFiles disk = ContentFiles::disk();
   return ContentFiles(
-      [=](const std::string& path) { return path == name ? readText(file) : disk.read(path); },
+      [=](const std::string& path) { return path == name ? readTextFile(file) : disk.read(path); },
       [=](const std::string& path) { return path == name ? file.string() : disk.where(path); });
 }
 
@@ -72,7 +60,9 @@ void checkFile(const std::filesystem::path& file, Kind kind, ContentReport& repo
     else
       loader.checkPrefab(name);
   } catch (const LoadError& e) {
-    report.problems.push_back(e.what());
+    // A broken prefab is reported once, not again for every file that places it.
+    if (std::find(report.problems.begin(), report.problems.end(), e.what()) == report.problems.end())
+      report.problems.push_back(e.what());
   }
 }
 

@@ -1,10 +1,8 @@
 #include "host/content/ContentLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "host/content/Assets.h"
@@ -23,16 +21,7 @@ ContentFiles::ContentFiles(Reader reader, std::function<std::string(const std::s
 
 ContentFiles ContentFiles::disk() {
   return ContentFiles(
-      [](const std::string& path) -> std::optional<std::string> {
-        std::filesystem::path full = assetPath(path);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
-        std::ifstream in(full, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-      },
+      [](const std::string& path) { return readTextFile(assetPath(path)); },
       [](const std::string& path) { return assetPath(path).string(); });
 }
 
