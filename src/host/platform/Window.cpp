@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -41,6 +42,10 @@ class GameWindow {
 
   // Empty on success, else why the window cannot be used.
   std::string open() {
+    // Without a display server named, SDL would try each of its drivers in turn, and some of them
+    // print their own complaints first.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
       return std::string("no display (") + SDL_GetError() + ")";
     sdlStarted_ = true;

@@ -41,15 +41,22 @@ class ScopedEnv {
 };
 
 TEST(WindowTest, NoDisplayGivesOneMessageAndStatusTwo) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-  ScopedEnv display("DISPLAY", nullptr);
-  World world;
-  testing::internal::CaptureStderr();
-  int status = runWindow(world, WindowOptions{});
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 2);
-  EXPECT_NE(said.find("liftyard sim"), std::string::npos) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  struct Case {
+    const char* label;
+    const char* driver;  // SDL_VIDEODRIVER, or unset
+  };
+  for (const Case& c : {Case{"no display named", nullptr}, Case{"X11 asked for without a server", "x11"}}) {
+    ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    World world;
+    testing::internal::CaptureStderr();
+    int status = runWindow(world, WindowOptions{});
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2) << c.label;
+    EXPECT_NE(said.find("liftyard sim"), std::string::npos) << c.label << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.label << ": " << said;
+  }
 }
 
 // Drives the window from inside the game: presses keys through SDL's event queue as a player
