@@ -64,12 +64,32 @@ TEST(WindowTest, NoDisplayGivesOneMessageAndStatusTwo) {
 struct WindowScript : Component {
   int frames = 0;
   bool sawW = false;
+  std::string pointers;  // "id:x,y" of each press seen, in screen pixels from the bottom left
   void onFrame() override {
     ++frames;
     if (frames == 3) pushKey(SDL_SCANCODE_W, SDL_KEYDOWN);
     if (frames == 4) sawW = world().input().held(KeyCode::W);
     if (frames == 5) pushKey(SDL_SCANCODE_F12, SDL_KEYDOWN);
     if (frames == 6) pushKey(SDL_SCANCODE_F12, SDL_KEYUP);
+    if (frames == 7) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = SDL_PRESSED;
+      e.button.x = 10;
+      e.button.y = 20;
+      SDL_PushEvent(&e);
+      SDL_Event f{};
+      f.type = SDL_FINGERDOWN;
+      f.tfinger.fingerId = 77;
+      f.tfinger.x = 0.25f;
+      f.tfinger.y = 0.25f;
+      SDL_PushEvent(&f);
+    }
+    for (const PointerSample& p : world().input().pointerEvents())
+      if (p.kind == PointerSample::Kind::Down)
+        pointers += std::to_string(p.id) + ":" + std::to_string(int(p.position.x)) + "," +
+                    std::to_string(int(p.position.y)) + " ";
     if (frames == 12) world().requestQuit();
   }
   static void pushKey(SDL_Scancode code, Uint32 type) {
@@ -106,7 +126,8 @@ TEST(WindowTest, ChildInsideXvfb) {
   options.height = 240;
   options.dataDir = folder;
   int status = runWindow(world, options);
-  std::ofstream(fs::path(folder) / "result.txt") << status << " " << script.frames << " " << script.sawW << "\n";
+  std::ofstream(fs::path(folder) / "result.txt") << status << " " << script.frames << " " << script.sawW << " "
+                                                 << script.pointers << "\n";
 }
 
 std::string selfPath() {
@@ -141,7 +162,8 @@ fs::path freshFolder(const char* name) {
 TEST(WindowTest, OpensARealWindowUnderXvfb) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path folder = freshFolder("liftyard-window-");
-  EXPECT_EQ(runChild(folder, ""), "0 12 1") << "see " << (folder / "child.log");
+  // Status 0, twelve frames, W held, the mouse as pointer 0 and the finger as pointer 1.
+  EXPECT_EQ(runChild(folder, ""), "0 12 1 0:10,220 1:80,180 ") << "see " << (folder / "child.log");
   fs::path shot;
   for (auto& entry : fs::directory_iterator(folder))
     if (entry.path().extension() == ".png") shot = entry.path();
