@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Command.h"
+#include "host/content/BuildList.h"
 #include "host/core/Log.h"
 #include "support/HeadlessScene.h"
 
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SimErrorTest,
     ::testing::Values(
         BadRun{"MistypedScene", {"sim", "dmeo"}, nullptr,
-               "liftyard sim: no scene named \"dmeo\" in the build list (did you mean \"demo\"?) (scenes: demo..."},
+               "liftyard sim: no scene named \"dmeo\" in the build list (did you mean \"demo\"?) (scenes: ..."},
         BadRun{"MissingSceneFile", {"sim", "scenes/nope.json"}, nullptr,
                "liftyard sim: scenes/nope.json: no such file (looked for " LIFTYARD_SOURCE_DIR "/assets/scenes/nope.json and in the working folder)"},
         BadRun{"BrokenSceneFile", {"sim", "$broken"}, nullptr,
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeadlessSceneTest, DrivesTheDemoLikeAPlayer) {
   HeadlessScene scene("demo");
-  EXPECT_EQ(scene.world().activeSceneIndex(), 0);
+  EXPECT_EQ(scene.world().activeSceneIndex(), BuildList::load().indexOf("demo"));
   EXPECT_EQ(scene.world().activeSceneName(), "demo");
   scene.run(60);
   EXPECT_NEAR(scene.watch("Turntable.localEuler")[1].get<double>(), 45.0, 1e-3);
@@ -335,9 +336,9 @@ TEST(HeadlessSceneTest, AnUnknownSceneRequestLeavesAnEmptyWorld) {
   EXPECT_TRUE(scene.world().roots().empty());
   EXPECT_EQ(scene.world().activeSceneIndex(), -1);
   ASSERT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(log.errors()[0].text.rfind("no scene named \"Level 99\" in the build list (scenes: demo", 0), 0u)
+  EXPECT_EQ(log.errors()[0].text.rfind("no scene named \"Level 99\" in the build list (scenes: ", 0), 0u)
       << log.errors()[0].text;
-  scene.world().requestScene(0);
+  scene.world().requestScene(BuildList::load().indexOf("demo"));
   scene.run(1);
   EXPECT_NE(scene.world().find("Turntable"), nullptr);
   EXPECT_EQ(scene.world().activeSceneName(), "demo");

@@ -1,0 +1,136 @@
+// The free-mode yard as a player meets it, run headless through the same runner as `liftyard sim`.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/core/Log.h"
+#include "host/platform/Platform.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "support/HeadlessScene.h"
+
+namespace ly {
+namespace {
+
+const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane";
+const std::string kController = kCrane + "#CraneController.";
+
+Vec3 position(HeadlessScene& scene, const std::string& path) {
+  Json p = scene.watch(path)[0];
+  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+// Presses a key for one frame and lets it go, as a player taps it.
+void tap(HeadlessScene& scene, const std::string& key) {
+  scene.key(key, true);
+  scene.run(1);
+  scene.key(key, false);
+  scene.run(1);
+}
+
+// Holds an on-screen crane button for a number of frames.
+void hold(HeadlessScene& scene, const std::string& press, const std::string& release, int frames) {
+  scene.call(kCrane + "#CraneController." + press);
+  scene.run(frames);
+  scene.call(kCrane + "#CraneController." + release);
+}
+
+// Engine on, crane power on by its key, hook out by its key.
+void readyTheCrane(HeadlessScene& scene) {
+  scene.run(2);
+  scene.call("Power#ONOFFTruckCrane.StartCrane");
+  scene.run(40);
+  tap(scene, "P");
+  tap(scene, "K");
+  scene.run(10);
+}
+
+TEST(SerbestSceneTest, ScriptedLiftCarriesACrateAroundAndSetsItDown) {
+  LogCapture log;
+  HeadlessScene scene("serbest");
+  readyTheCrane(scene);
+  ASSERT_EQ(scene.watch(kController + "onOffCrane_Bool"), true);
+  ASSERT_EQ(scene.watch(kController + "onHook_Bool"), false);
+  const Vec3 start = position(scene, "Crate A");
+
+  hold(scene, "halatindirac", "halatindiracdur", 40);  // pay out 1 m: the hook comes down onto the crate
+  scene.run(30);
+  EXPECT_EQ(scene.watch("Crate A#Props.onKey"), true);
+  tap(scene, "L");
+  EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false);
+
+  hold(scene, "halatkaldirac", "halatkaldiracdur", 80);  // haul in 2 m, as far as the rope goes
+  scene.run(20);
+  EXPECT_GT(position(scene, "Crate A").y, 0.5f);
+  hold(scene, "kabinsagac", "kabinsagacdur", 450);  // 90 degrees at 12 degrees a second
+  hold(scene, "halatindirac", "halatindiracdur", 60);
+  scene.run(30);
+  tap(scene, "L");
+  EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), true);
+  scene.run(120);
+
+  const Vec3 end = position(scene, "Crate A");
+  EXPECT_GE(glm::distance(Vec3(end.x, 0.f, end.z), Vec3(start.x, 0.f, start.z)), 5.f);
+  EXPECT_NEAR(end.y, 0.f, 0.05f);  // resting on the ground
+  Json euler = scene.watch("Crate A")[1];
+  EXPECT_NEAR(std::fmod(euler[0].get<float>() + 180.f, 360.f) - 180.f, 0.f, 2.f);  // upright
+  EXPECT_NEAR(std::fmod(euler[2].get<float>() + 180.f, 360.f) - 180.f, 0.f, 2.f);
+  for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+TEST(SerbestSceneTest, StartsWithEveryEngineOffTheHookStowedAndTheTieButtonsHidden) {
+  LogCapture log;
+  HeadlessScene scene("serbest");
+  scene.run(30);
+  EXPECT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), false);
+  EXPECT_EQ(scene.watch("CraneTruck#CarControllerCrane.keyHorn_Bool"), false);
+  EXPECT_EQ(scene.watch("Power#ONOFFTruckCrane.checkOoOffCraneTruck"), true);
+  for (const char* cargo : {"Crate A", "Crate B", "Pipes", "Container"}) {
+    SCOPED_TRACE(cargo);
+    EXPECT_EQ(scene.watch(std::string("YardUi/Tie ") + cargo + ".active"), false);
+    EXPECT_EQ(scene.watch(std::string(cargo) + "#Props.onKey"), false);
+  }
+  EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false);
+  tap(scene, "F1");
+  EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
+  scene.press("YardUi/Electrics/Help");
+  scene.run(1);
+  scene.release("YardUi/Electrics/Help");
+  scene.run(1);
+  EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false);
+  tap(scene, "V");
+  EXPECT_EQ(scene.watch("FreeCamera.active"), true);
+  for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+TEST(SerbestSceneTest, ButtonsStartTheTruckAndWorkItsLampsAndTheCameraSwap) {
+  LogCapture log;
+  HeadlessScene scene("serbest");
+  scene.run(2);
+  auto click = [&](const std::string& path) {
+    scene.press(path);
+    scene.run(1);
+    scene.release(path);
+    scene.run(1);
+  };
+  click("YardUi/Electrics/CameraSwap");  // the cabin view, with the truck engine off
+  EXPECT_TRUE(scene.component<Camera>("CabinCamera").enabled());
+  EXPECT_FALSE(scene.component<Camera>("OrbitCamera").enabled());
+  click("YardUi/Electrics/CameraSwap");
+  EXPECT_TRUE(scene.component<Camera>("OrbitCamera").enabled());
+  click("YardUi/Electrics/TruckEngine");
+  EXPECT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), true);
+  EXPECT_EQ(scene.watch("OrbitCamera#CameraOrbitCar.cameraCraneTruck"), true);
+  click("YardUi/Electrics/Lights");
+  EXPECT_TRUE(scene.component<Light>("Truck/HeadlightL/Beam").enabled());
+  EXPECT_FALSE(scene.component<Light>("CraneTruck/Carrier/HeadlightL/Beam").enabled());
+  click("YardUi/Electrics/Indicators");
+  EXPECT_TRUE(scene.component<Light>("Truck/HeadlightL/Indicator/Lamp").enabled());
+  click("YardUi/Electrics/TruckEngine");
+  EXPECT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), false);
+  for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+}  // namespace
+}  // namespace ly
