@@ -1,6 +1,6 @@
 #pragma once
 // A filled shape on the canvas covering its object's rectangle: a plain or rounded rectangle, a
-// circle (an ellipse in a non-square rectangle) or a ring. Turn it through its node, tint it with
+// circle (a pill in a non-square rectangle) or a ring. Turn it through its node, tint it with
 // `color`, hide it by disabling the component. Images take pointers unless `raycastTarget` is off.
 #include <string>
 
