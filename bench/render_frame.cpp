@@ -3,12 +3,14 @@
 // software GL. Each iteration draws the frame twice: once through the engine (a world tick with
 // its render phase) and once by a bare loop that draws the same meshes with the same shaders and
 // nothing around it. Goals: engine frame at most 16.7 ms (median), engine / bare at most 1.25.
+// The CPU counters add up every thread's time per frame, which a busy machine does not inflate.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -184,6 +186,7 @@ class BareLoop {
     glUniform3f(u("uSkyAmbient"), 0.26f, 0.3f, 0.37f);
     glUniform3f(u("uGroundAmbient"), 0.15f, 0.14f, 0.12f);
     glUniform1i(u("uShadowOn"), 1);
+    glUniform1i(u("uSoftShadows"), 0);  // the default quality level's
     glUniform1i(u("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -260,7 +263,14 @@ void BM_RenderFrame(benchmark::State& state) {
   RenderSystem& render = scene.world.system<RenderSystem>();
   render.setOutput(*renderer, {kWidth, kHeight, target.framebuffer()});
   using Clock = std::chrono::steady_clock;
-  std::vector<double> engineMs, bareMs;
+  // Process CPU time over all threads (llvmpipe's included): the frame's work whatever else the
+  // machine is running, where wall time on a busy machine also counts the waits for a core.
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  };
+  std::vector<double> engineMs, bareMs, engineCpu, bareCpu;
   for (int warm = 0; warm < 3; ++warm) {
     scene.world.tick(1.f / 60.f);
     bare.draw(target.framebuffer());
@@ -268,20 +278,27 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto t0 = Clock::now();
+    double c0 = cpuMs();
     scene.world.tick(1.f / 60.f);
     glFinish();
     auto t1 = Clock::now();
+    double c1 = cpuMs();
     bare.draw(target.framebuffer());
     glFinish();
     auto t2 = Clock::now();
+    double c2 = cpuMs();
     engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     bareMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    engineCpu.push_back(c1 - c0);
+    bareCpu.push_back(c2 - c1);
   }
   render.clearOutput();
   double engine = median(engineMs), plain = median(bareMs);
   state.counters["engine_ms"] = engine;
   state.counters["bare_ms"] = plain;
   state.counters["ratio"] = plain > 0.0 ? engine / plain : 0.0;
+  state.counters["engine_cpu_ms"] = median(engineCpu);
+  state.counters["bare_cpu_ms"] = median(bareCpu);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

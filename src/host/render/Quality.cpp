@@ -16,8 +16,8 @@ QualityState& state() {
 
 const std::vector<QualityLevel>& Quality::levels() {
   static const std::vector<QualityLevel> list{
-      {"Very Low", 0, 0, 0.5f},  {"Low", 512, 0, 0.75f},    {"Medium", 1024, 0, 1.f},
-      {"High", 2048, 2, 1.f},    {"Very High", 2048, 4, 1.f}, {"Ultra", 4096, 8, 1.f},
+      {"Very Low", 0, 0, 0.5f, false}, {"Low", 512, 0, 0.75f, false},   {"Medium", 1024, 0, 1.f, false},
+      {"High", 2048, 2, 1.f, true},     {"Very High", 2048, 4, 1.f, true}, {"Ultra", 4096, 8, 1.f, true},
   };
   return list;
 }
@@ -42,6 +42,7 @@ void Quality::setLevel(int index, bool applyExpensiveChanges) {
   } else {
     s.active.name = wanted.name;
     s.active.renderScale = wanted.renderScale;
+    s.active.softShadows = wanted.softShadows;
   }
 }
 

@@ -11,6 +11,7 @@ struct QualityLevel {
   int shadowMapSize = 0;   // texels per side; 0 draws no shadows
   int msaaSamples = 0;     // 0 = no anti-aliasing
   float renderScale = 1.f; // the 3D frame's size relative to the window
+  bool softShadows = false; // shadow edges filtered over more texels
 };
 
 class Quality {
@@ -24,7 +25,7 @@ class Quality {
   static int level();
   // The settings drawn with now. Shadow size and anti-aliasing need new GPU buffers: a change made
   // without applyExpensiveChanges takes the cheap settings (render scale) at once and the others
-  // at the next scene load.
+  // at the next scene load. Soft shadows are cheap and change at once.
   static const QualityLevel& active();
   // Kept inside the list.
   static void setLevel(int index, bool applyExpensiveChanges);

@@ -86,7 +86,8 @@ bool Renderer::init(std::string* error) {
          u("uColor"),          u("uEmission"),       u("uSmoothness"),    u("uUnlit"),        u("uCameraPos"),
          u("uSunDir"),         u("uSunColor"),       u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
          u("uShadowOn"),       u("uShadowTexel"),    u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
-         u("uLightDirCos"),    u("uFogColor"),       u("uFogDensity"),     u("uLightIndex")};
+         u("uLightDirCos"),    u("uFogColor"),       u("uFogDensity"),     u("uLightIndex"),
+         u("uSoftShadows")};
   shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
   skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
@@ -240,7 +241,8 @@ void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky) {
+void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky,
+                          bool softShadows) {
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   Mat4 view = camera.view();
   Mat4 viewProj = camera.projection(aspect) * view;
@@ -275,6 +277,7 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(skyAmbient));
   glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(groundAmbient));
   glUniform1i(mu_.shadowOn, shadowsOn ? 1 : 0);
+  glUniform1i(mu_.softShadows, softShadows ? 1 : 0);
   glUniform1i(mu_.shadowMap, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
@@ -476,7 +479,7 @@ void Renderer::draw(World& world, const RenderTarget& target) {
     return;
   }
   for (size_t i = 0; i < scene.cameras.size(); ++i)
-    drawCamera(scene, *scene.cameras[i], width, height, i == 0 || scene.cameras[i]->clearSky);
+    drawCamera(scene, *scene.cameras[i], width, height, i == 0 || scene.cameras[i]->clearSky, quality.softShadows);
 
   if (own) {
     unsigned source = scene_->framebuffer();

@@ -61,7 +61,8 @@ class Renderer {
   void ensureShadowMap(int size);
   Mat4 fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, int size, float* texelWorld) const;
   void drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size);
-  void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky);
+  void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky,
+                  bool softShadows);
   void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
 
   unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
@@ -78,7 +79,7 @@ class Renderer {
   struct MeshUniforms {
     int model, normalMatrix, viewProj, shadowMatrix, normalOffset, color, emission, smoothness, unlit, cameraPos,
         sunDir, sunColor, skyAmbient, groundAmbient, shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange,
-        lightColorType, lightDirCos, fogColor, fogDensity, lightIndex;
+        lightColorType, lightDirCos, fogColor, fogDensity, lightIndex, softShadows;
   } mu_{};
   int shadowModel_ = -1, shadowViewProj_ = -1;
   int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;

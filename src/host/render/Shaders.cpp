@@ -43,6 +43,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
+uniform int uSoftShadows;
 uniform vec2 uShadowTexel;
 uniform int uLightCount;
 uniform int uLightIndex[16];
@@ -57,6 +58,8 @@ float sunShadow() {
   if (uShadowOn == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // One filtered tap blends four texels; soft shadows take four such taps around the point.
+  if (uSoftShadows == 0) return texture(uShadowMap, p);
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
