@@ -1,12 +1,12 @@
 // A sun below dusk darkens the sky and the shade, so that lamps carry a night scene.
 #include <gtest/gtest.h>
 
-#include "ImageCompare.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Quality.h"
+#include "support/ImageCompare.h"
 
 namespace ly {
 namespace {

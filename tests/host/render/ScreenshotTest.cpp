@@ -2,13 +2,13 @@
 // with stored references (see ImageCompare.h for regenerating them).
 #include <gtest/gtest.h>
 
-#include "ImageCompare.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Polyline.h"
 #include "host/render/Quality.h"
+#include "support/ImageCompare.h"
 
 namespace ly {
 namespace {

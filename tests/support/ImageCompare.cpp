@@ -1,4 +1,4 @@
-#include "ImageCompare.h"
+#include "support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
