@@ -179,8 +179,8 @@ Signal indicatorTick() {
   const double length = 0.7;
   Signal s = silence(length);
   for (auto [at, hz] : {std::pair{0.002, 2400.0}, std::pair{0.352, 1800.0}})
-    addPartial(s, [hz](double) { return hz; },
-               [at](double t) { return t < at ? 0.0 : std::exp(-(t - at) * 180.0) * std::min(1.0, (t - at) * 2000.0); });
+    addPartial(s, [hz = hz](double) { return hz; },
+               [at = at](double t) { return t < at ? 0.0 : std::exp(-(t - at) * 180.0) * std::min(1.0, (t - at) * 2000.0); });
   return s;
 }
 
