@@ -44,26 +44,37 @@ void FieldTraits<MaterialPtr>::read(MaterialPtr& m, const Json& j, LoadContext& 
     ctx.pointer = base + "/" + key;
     return &j[key];
   };
-  MaterialPtr made;
+  std::string sharedName;
   if (const Json* n = at("name")) {
     if (!n->is_string()) ctx.fail("a string", *n);
-    made = Material::shared(n->get<std::string>());
-  } else {
-    made = std::make_shared<Material>();
+    sharedName = n->get<std::string>();
   }
-  if (const Json* c = at("color")) FieldTraits<Color>::read(made->color, *c, ctx);
-  if (const Json* c = at("emissionColor")) FieldTraits<Color>::read(made->emissionColor, *c, ctx);
-  if (const Json* s = at("smoothness")) FieldTraits<float>::read(made->smoothness, *s, ctx);
+  if (!sharedName.empty() && j.size() == 1) {
+    ctx.pointer = base;
+    m = Material::shared(sharedName);
+    return;
+  }
+  // Read whole before anything changes, so a wrong value leaves the shared material as it was.
+  Material defined(sharedName);
+  if (const Json* c = at("color")) FieldTraits<Color>::read(defined.color, *c, ctx);
+  if (const Json* c = at("emissionColor")) FieldTraits<Color>::read(defined.emissionColor, *c, ctx);
+  if (const Json* s = at("smoothness")) FieldTraits<float>::read(defined.smoothness, *s, ctx);
   if (const Json* k = at("keywords")) {
     if (!k->is_array()) ctx.fail("an array of keyword strings", *k);
     for (auto& e : *k)
       if (!e.is_string()) ctx.fail("an array of keyword strings", *k);
-    for (auto& old : std::set<std::string>(made->keywords())) made->disableKeyword(old);
-    for (auto& e : *k) made->enableKeyword(e.get<std::string>());
+    for (auto& e : *k) defined.enableKeyword(e.get<std::string>());
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     static const std::set<std::string> known{"name", "color", "emissionColor", "smoothness", "keywords"};
     if (!known.count(it.key())) throw ContentError(base + "/" + it.key(), "unknown material property \"" + it.key() + "\"");
+  }
+  MaterialPtr made;
+  if (sharedName.empty()) {
+    made = std::make_shared<Material>(defined);
+  } else {
+    made = Material::shared(sharedName);
+    *made = defined;
   }
   ctx.pointer = base;
   m = made;

@@ -47,7 +47,9 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 // In content a material is a shared name, "truckBody", or an object that defines it:
 // {"name": "truckBody", "color": [..], "emissionColor": [..], "smoothness": 0.5,
-//  "keywords": ["_EMISSION"]}: the shared material of that name takes the values given. An object
+//  "keywords": ["_EMISSION"]}: the shared material of that name becomes what the object says, with
+// the defaults for what it leaves out (so a scene loaded again starts with its headlights' emission
+// off, whatever the last run switched); {"name": "truckBody"} alone only shares it. An object
 // without a name is a material of its own.
 template <>
 struct FieldTraits<MaterialPtr> {

@@ -61,6 +61,13 @@ TEST(MaterialTest, ContentForms) {
   EXPECT_EQ(a, b);
   EXPECT_TRUE(a->emissive());
   EXPECT_EQ(a->emissionColor, Color(255, 200, 0));
+  EXPECT_EQ(readMaterial(Json::parse(R"({"name": "test shared body"})")), a);
+  EXPECT_TRUE(a->emissive()) << "naming it alone shares it as it is";
+  // Defined again, as a scene loaded once more defines it: the game's keyword switch is undone.
+  a->color = Color(9, 9, 9);
+  readMaterial(Json::parse(R"({"name": "test shared body", "color": [10, 20, 30, 255]})"));
+  EXPECT_FALSE(a->emissive());
+  EXPECT_EQ(a->color, Color(10, 20, 30));
   MaterialPtr own1 = readMaterial(Json::parse(R"({"color": [1, 2, 3, 255]})"));
   MaterialPtr own2 = readMaterial(Json::parse(R"({"color": [1, 2, 3, 255]})"));
   EXPECT_NE(own1, own2);
@@ -79,13 +86,17 @@ TEST(MaterialTest, BadContentNamesThePlace) {
       {"keywords not strings", R"({"keywords": [1]})", "/components/0/material/keywords: expected an array of keyword strings"},
       {"unknown property", R"({"colour": [1, 1, 1]})", "/components/0/material/colour: unknown material property"},
   };
+  MaterialPtr shared = readMaterial(Json::parse(R"({"name": "test bad content", "color": [5, 5, 5, 255]})"));
   for (const Case& c : cases) {
     try {
-      readMaterial(Json::parse(c.json));
+      Json j = Json::parse(c.json);
+      if (j.is_object()) j["name"] = "test bad content";
+      readMaterial(j);
       ADD_FAILURE() << c.label << ": no error";
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.label << ": " << e.what();
     }
+    EXPECT_EQ(shared->color, Color(5, 5, 5)) << c.label << ": a failed definition changes nothing";
   }
 }
 
