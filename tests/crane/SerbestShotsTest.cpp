@@ -72,11 +72,13 @@ TEST(SerbestShotsTest, NightLiftWithHeadlightsFromTheOrbitAndTheCabin) {
   ASSERT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false);
   ASSERT_GT(scene.watch("Crate A")[0][1].get<float>(), 0.3f);
 
-  for (int i = 0; i < 8; ++i) {  // the player scrolls the orbit camera in
+  for (int i = 0; i < 8; ++i) {  // the player scrolls the orbit camera in and turns it to the load
     scene.axis("Mouse ScrollWheel", 1.f);
+    scene.axis("Mouse X", -0.4f);
     scene.run(1);
   }
   scene.axis("Mouse ScrollWheel", 0.f);
+  scene.axis("Mouse X", 0.f);
   scene.run(1);
   FrameImage day = shoot(scene, "day_orbit");
   scene.component<Light>("Sun").intensity = 0.02f;
