@@ -35,6 +35,8 @@ int play(const std::string& scene, const std::string& dataDir, std::ostream& err
   }
 }
 
+std::string files(int n) { return std::to_string(n) + (n == 1 ? " content file" : " content files"); }
+
 int validate(const std::string& path, std::ostream& out, std::ostream& err) {
   registerAllComponents();
   std::filesystem::path target = path.empty() ? assetsRoot() : std::filesystem::path(path);
@@ -42,10 +44,10 @@ int validate(const std::string& path, std::ostream& out, std::ostream& err) {
   for (auto& p : report.problems) err << p << "\n";
   if (!report.problems.empty()) {
     if (report.filesChecked > 0)
-      err << "liftyard validate: " << report.problems.size() << " of " << report.filesChecked << " content files have problems\n";
+      err << "liftyard validate: " << report.problems.size() << " of " << files(report.filesChecked) << " unsound\n";
     return 2;
   }
-  out << "liftyard validate: " << report.filesChecked << " content files checked, all sound\n";
+  out << "liftyard validate: " << files(report.filesChecked) << " checked, all sound\n";
   return 0;
 }
 

@@ -46,6 +46,7 @@ void Game::start(const std::string& scene) {
 
 void Game::startFile(const std::string& path) {
   std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw LoadError(path, "", "is a folder; give a scene file or a build-list name");
   // A path from the working folder wins; inside the assets folder it is named as an asset path.
   std::string asset = std::filesystem::is_regular_file(path, ec) ? assetRelativePath(path) : path;
   std::string label = asset.empty() ? path : asset;

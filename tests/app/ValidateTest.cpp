@@ -45,7 +45,7 @@ TEST(ValidateTest, ReportsEveryUnsoundFileOfAFolder) {
   std::string p = dir.generic_string();
   EXPECT_EQ(r.err, p + "/prefabs/bad.json: /components/0/toggleKey: expected a key name, got unknown key \"Spcae\"\n" + p +
                        "/scenes/bad.json: /objects/0/components/0/axis: expected an array of 3 numbers, got a number\n"
-                       "liftyard validate: 2 of 3 content files have problems\n");
+                       "liftyard validate: 2 of 3 content files unsound\n");
   auto single = validate({(dir / "scenes/good.json").string()});
   EXPECT_EQ(single.status, 0) << single.err;
   auto missing = validate({(dir / "nothing").string()});
