@@ -196,6 +196,16 @@ TEST_F(SimTest, DemoRunsAndTheSameInputGivesTheSameBytes) {
   EXPECT_EQ(lines[4]["values"]["Post Right/Top.localEuler"], lines[5]["values"]["Post Right/Top.localEuler"]);
 }
 
+TEST_F(SimTest, ScreenshotOfTheLastFrame) {
+  std::string png = (dir / "shot.png").string();
+  auto r = run({"sim", "demo", "--frames", "2", "--screenshot", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(png, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
 TEST_F(SimTest, ListPrintsTheTreeAndExits) {
   auto r = run({"sim", probeScene(), "--list"});
   ASSERT_EQ(r.status, 0) << r.err;
