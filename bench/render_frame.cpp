@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "Median.h"
 #include "host/core/World.h"
 #include "host/platform/OffscreenGl.h"
 #include "host/render/Camera.h"
@@ -243,11 +244,6 @@ class BareLoop {
   std::vector<Vec4> posRange_, colorType_, dirCos_;
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void BM_RenderFrame(benchmark::State& state) {
   std::string error;
   Renderer* renderer = offscreenRenderer(&error);
@@ -293,7 +289,7 @@ void BM_RenderFrame(benchmark::State& state) {
     bareCpu.push_back(c2 - c1);
   }
   render.clearOutput();
-  double engine = median(engineMs), plain = median(bareMs);
+  double engine = bench::median(engineMs), plain = bench::median(bareMs);
   state.counters["engine_ms"] = engine;
   state.counters["bare_ms"] = plain;
   state.counters["ratio"] = plain > 0.0 ? engine / plain : 0.0;

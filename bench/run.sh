@@ -9,7 +9,7 @@ for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   name=$(basename "$b")
   echo "running $name" >&2
-  ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy "$b" --benchmark_format=console \
+  ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "$b" --benchmark_format=console \
     --benchmark_out="$out/$name.json" --benchmark_out_format=json >&2
 done
 "$build"/tools/bench_table bench/goals.json "$out"/*.json

@@ -2,6 +2,7 @@
 // writes one markdown row per goal with the measured figure beside it.
 //
 //   bench_table GOALS.json RESULT.json [RESULT.json ...]
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -43,6 +44,24 @@ std::string format(double v) {
   return buf;
 }
 
+// A run's name without the options Google Benchmark appends ("/min_time:3.000", "/manual_time",
+// ...), so goals name a benchmark as it is written, with its arguments ("BM_Step/1").
+std::string withoutOptions(const std::string& name) {
+  static const char* const kOptions[] = {"min_time:", "min_warmup_time:", "iterations:", "repeats:", "threads:",
+                                         "manual_time", "real_time", "process_time"};
+  std::string kept;
+  std::stringstream parts(name);
+  std::string part;
+  bool first = true;
+  while (std::getline(parts, part, '/')) {
+    bool option = !first && std::any_of(std::begin(kOptions), std::end(kOptions),
+                                        [&](const char* o) { return part.rfind(o, 0) == 0; });
+    if (!option) kept += (first ? "" : "/") + part;
+    first = false;
+  }
+  return kept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,21 +88,25 @@ int main(int argc, char** argv) {
     const std::string counter = g.value("counter", "real_time");
     const double scale = g.value("scale", 1.0);
     const std::string unit = g.value("unit", "");
+    // A figure without a goal is listed for reference.
+    const bool hasGoal = g.contains("goal");
     const double goal = g.value("goal", 0.0);
     const bool lowerIsBetter = g.value("better", "lower") == "lower";
     const Json* run = nullptr;
     for (auto& b : runs)
-      if (b.value("name", "") == name && b.value("run_type", "iteration") != "aggregate") run = &b;
+      if (withoutOptions(b.value("name", "")) == name && b.value("run_type", "iteration") != "aggregate") run = &b;
     std::string measured = "not run", met = "-";
     if (run && run->contains(counter)) {
       double v = (*run)[counter].get<double>() * scale;
       measured = format(v) + " " + unit;
-      bool ok = lowerIsBetter ? v <= goal : v >= goal;
-      met = ok ? "yes" : "NO";
-      if (!ok) ++missed;
+      if (hasGoal) {
+        bool ok = lowerIsBetter ? v <= goal : v >= goal;
+        met = ok ? "yes" : "NO";
+        if (!ok) ++missed;
+      }
     }
-    std::cout << "| " << g.value("label", name) << " | " << measured << " | " << (lowerIsBetter ? "≤ " : "≥ ")
-              << format(goal) << " " << unit << " | " << met << " |\n";
+    std::string target = hasGoal ? (lowerIsBetter ? "≤ " : "≥ ") + format(goal) + " " + unit : "-";
+    std::cout << "| " << g.value("label", name) << " | " << measured << " | " << target << " | " << met << " |\n";
   }
   return 0;
 }
