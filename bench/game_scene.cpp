@@ -134,17 +134,22 @@ ChildRun runLiftyard(std::vector<std::string> args) {
   return run;
 }
 
+// Argument 1: the first frame rendered and written as a PNG, the stand-in for the first frame shown.
+// Argument 0: one headless frame only, for reference: the start-up without the GL context.
 void BM_StartToFirstFrame(benchmark::State& state) {
   TempFolder folder;
   if (folder.path().empty()) {
     state.SkipWithError("cannot make a temporary folder");
     return;
   }
+  const bool render = state.range(0) == 1;
   const std::string png = (folder.path() / "first.png").string();
+  std::vector<std::string> args{"sim", kScene, "--frames", "1", "--data-dir", folder.path().string()};
+  if (render) args.insert(args.end(), {"--screenshot", png});
   for (auto _ : state) {
-    ChildRun run = runLiftyard({"sim", kScene, "--frames", "1", "--screenshot", png, "--data-dir", folder.path().string()});
-    if (!run.ok || !std::filesystem::exists(png)) {
-      state.SkipWithError("liftyard sim --screenshot failed");
+    ChildRun run = runLiftyard(args);
+    if (!run.ok || (render && !std::filesystem::exists(png))) {
+      state.SkipWithError("liftyard sim failed");
       return;
     }
     state.SetIterationTime(run.seconds);
@@ -152,7 +157,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   }
   state.SetLabel(kScene);
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_PeakMemory60Seconds(benchmark::State& state) {
   TempFolder folder;

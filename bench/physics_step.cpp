@@ -24,7 +24,8 @@ constexpr int kBoxes = 500;
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 400;
 
-// The same boxes, made the way the host makes them, in a bare Bullet world, settled.
+// The same boxes, made the way the host makes them, in a bare Bullet world, settled. Bullet
+// refreshes every object's bounds each step by default; the host refreshes only moving ones.
 class BareBoxField {
  public:
   explicit BareBoxField(bool refreshAllBounds)
@@ -79,43 +80,46 @@ class BareBoxField {
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
-// Each iteration steps the host's world and the bare one once, one after the other, so both
-// see the same machine load; the medians give the ratio.
+// Each iteration steps the host's world and the bare ones once, one after the other, so all see
+// the same machine load; the medians give the ratios. The goal's ratio is against bare Bullet with
+// the host's setting of refreshing only moving objects' bounds; "ratio_stock" is against Bullet's
+// default of refreshing every object's bounds each step.
 void BM_HostStep500SettledBoxes(benchmark::State& state) {
   ly::World world;
   world.time().fixedDelta = kStep;
   std::vector<ly::RigidBody*> boxes = ly::test::buildBoxField(world, kBoxes);
   for (int i = 0; i < kSettleSteps; ++i) world.tick(kStep);
   ly::PhysicsWorld& physics = world.system<ly::PhysicsWorld>();
-  BareBoxField bare(false);
+  BareBoxField bare(false), stock(true);
   using Clock = std::chrono::steady_clock;
-  std::vector<double> hostUs, bareUs;
+  auto micros = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+  };
+  std::vector<double> hostUs, bareUs, stockUs;
   for (auto _ : state) {
     auto t0 = Clock::now();
     physics.physicsStep(kStep);
     auto t1 = Clock::now();
     bare.step();
     auto t2 = Clock::now();
-    hostUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    stock.step();
+    auto t3 = Clock::now();
+    hostUs.push_back(micros(t0, t1));
+    bareUs.push_back(micros(t1, t2));
+    stockUs.push_back(micros(t2, t3));
   }
-  const double host = ly::bench::median(hostUs), plain = ly::bench::median(bareUs);
+  const double host = ly::bench::median(hostUs), plain = ly::bench::median(bareUs),
+               stockPlain = ly::bench::median(stockUs);
   state.counters["host_us"] = host;
   state.counters["bare_us"] = plain;
+  state.counters["stock_us"] = stockPlain;
   state.counters["ratio"] = plain > 0.0 ? host / plain : 0.0;
+  state.counters["ratio_stock"] = stockPlain > 0.0 ? host / stockPlain : 0.0;
   state.counters["awake"] = static_cast<double>(
       std::count_if(boxes.begin(), boxes.end(), [](ly::RigidBody* b) { return !b->isSleeping(); }));
+  state.counters["bare_awake"] = static_cast<double>(bare.awake() + stock.awake());
 }
 BENCHMARK(BM_HostStep500SettledBoxes)->Unit(benchmark::kMicrosecond);
-
-// The bare world alone, with Bullet's default of refreshing every object's bounds each step
-// (argument 0) and with the host's setting of refreshing only moving ones (argument 1).
-void BM_BareBullet500SettledBoxes(benchmark::State& state) {
-  BareBoxField bare(state.range(0) == 0);
-  for (auto _ : state) bare.step();
-  state.counters["awake"] = static_cast<double>(bare.awake());
-}
-BENCHMARK(BM_BareBullet500SettledBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HostStepTenVehicles(benchmark::State& state) {
   ly::World world;

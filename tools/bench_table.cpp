@@ -98,14 +98,14 @@ int main(int argc, char** argv) {
     std::string measured = "not run", met = "-";
     if (run && run->contains(counter)) {
       double v = (*run)[counter].get<double>() * scale;
-      measured = format(v) + " " + unit;
+      measured = format(v) + (unit.empty() ? "" : " " + unit);
       if (hasGoal) {
         bool ok = lowerIsBetter ? v <= goal : v >= goal;
         met = ok ? "yes" : "NO";
         if (!ok) ++missed;
       }
     }
-    std::string target = hasGoal ? (lowerIsBetter ? "≤ " : "≥ ") + format(goal) + " " + unit : "-";
+    std::string target = hasGoal ? (lowerIsBetter ? "≤ " : "≥ ") + format(goal) + (unit.empty() ? "" : " " + unit) : "-";
     std::cout << "| " << g.value("label", name) << " | " << measured << " | " << target << " | " << met << " |\n";
   }
   return 0;
