@@ -1,5 +1,5 @@
-// The game's own scene as a player meets it, loaded by the game's start-up from the build list:
-//   - the headless frame (logic and physics of one 60 Hz frame, on one core; median): at most 0.5 ms;
+// The game's own scene as a player meets it, loaded by the game's start-up from the build list
+// (its headless frame is timed with every other build-list scene in scene_frame.cpp):
 //   - the render of one 1280x720 frame off-screen under Mesa's software GL (median): at most 16.7 ms;
 //   - the time from starting `liftyard sim SCENE --frames 1 --screenshot FILE` to its exit with the
 //     first frame written: at most 300 ms;
@@ -37,24 +37,6 @@ constexpr int kRunFrames = 3600;
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void BM_SceneFrame(benchmark::State& state) {
-  HeadlessScene scene(kScene);
-  scene.run(kSettleFrames);
-  std::vector<double> frameMs;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    scene.world().tick(kFrame);
-    frameMs.push_back(millisecondsSince(start));
-  }
-  state.counters["frame_ms"] = bench::median(frameMs);
-  state.SetLabel(kScene);
-}
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
 void BM_SceneRender(benchmark::State& state) {
   std::string error;
   Renderer* renderer = offscreenRenderer(&error);
@@ -76,7 +58,7 @@ void BM_SceneRender(benchmark::State& state) {
     auto start = Clock::now();
     render.drawFrame(*renderer, output);
     glFinish();
-    frameMs.push_back(millisecondsSince(start));
+    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     state.SetIterationTime(frameMs.back() / 1000.0);
   }
   state.counters["frame_ms"] = bench::median(frameMs);
@@ -146,6 +128,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   const std::string png = (folder.path() / "first.png").string();
   std::vector<std::string> args{"sim", kScene, "--frames", "1", "--data-dir", folder.path().string()};
   if (render) args.insert(args.end(), {"--screenshot", png});
+  std::vector<double> runMs;
   for (auto _ : state) {
     ChildRun run = runLiftyard(args);
     if (!run.ok || (render && !std::filesystem::exists(png))) {
@@ -153,8 +136,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(run.seconds);
+    runMs.push_back(run.seconds * 1000.0);
     std::filesystem::remove(png);
   }
+  state.counters["median_ms"] = bench::median(runMs);
   state.SetLabel(kScene);
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

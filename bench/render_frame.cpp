@@ -293,8 +293,8 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["engine_ms"] = engine;
   state.counters["bare_ms"] = plain;
   state.counters["ratio"] = plain > 0.0 ? engine / plain : 0.0;
-  state.counters["engine_cpu_ms"] = median(engineCpu);
-  state.counters["bare_cpu_ms"] = median(bareCpu);
+  state.counters["engine_cpu_ms"] = bench::median(engineCpu);
+  state.counters["bare_cpu_ms"] = bench::median(bareCpu);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

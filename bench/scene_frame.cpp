@@ -1,5 +1,5 @@
 // What a frame of each build-list scene costs headless (logic, physics, UI; no drawing): the same
-// start-up and runner as `liftyard sim`, after a second of warm-up.
+// start-up and runner as `liftyard sim`, after three seconds of frames to let the machines settle.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,7 +20,7 @@ void sceneFrame(benchmark::State& state, std::string scene) {
     ly::Game game(ly::GameOptions{pattern, 1});
     ly::SceneRunner runner(game.world());
     game.start(scene);
-    for (int i = 0; i < 60; ++i) runner.step();
+    for (int i = 0; i < 180; ++i) runner.step();
     for (auto _ : state) runner.step();
     state.counters["frame_ms"] = benchmark::Counter(1e-3 * double(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
