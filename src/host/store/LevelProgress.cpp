@@ -1,44 +1,21 @@
 #include "host/store/LevelProgress.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "host/core/Log.h"
-#include "host/core/Registry.h"
+#include "host/content/BuildList.h"
 #include "host/core/World.h"
 #include "host/store/SaveDatabase.h"
 
 namespace ly {
 
-void LevelProgress::loadLevelList(const std::filesystem::path& buildListFile) {
+void LevelProgress::loadLevelList(const ContentFiles& files) {
   levels_.clear();
-  std::ifstream in(buildListFile);
-  if (!in) {
-    Log::error("store", buildListFile.string() + ": cannot be read; there are no levels");
-    return;
+  try {
+    levels_ = BuildList::load(files).levels();
+  } catch (const LoadError& e) {
+    Log::error("store", std::string(e.what()) + "; there are no levels");
   }
-  Json list = Json::parse(in, nullptr, false, true);
-  if (list.is_discarded()) {
-    Log::error("store", buildListFile.string() + ": is not valid JSON; there are no levels");
-    return;
-  }
-  const Json* names = list.is_object() && list.contains("levels") ? &list.at("levels") : nullptr;
-  if (!names || !names->is_array()) {
-    Log::error("store", buildListFile.string() + ": /levels: expected an array of level names, got " +
-                            (names ? jsonKind(*names) : std::string("nothing")));
-    return;
-  }
-  std::vector<std::string> read;
-  for (size_t i = 0; i < names->size(); ++i) {
-    const Json& name = (*names)[i];
-    if (!name.is_string()) {
-      Log::error("store", buildListFile.string() + ": /levels/" + std::to_string(i) +
-                              ": expected a level name (a string), got " + jsonKind(name));
-      return;
-    }
-    read.push_back(name.get<std::string>());
-  }
-  levels_ = std::move(read);
 }
 
 int LevelProgress::levelIndex(std::string_view level) const {

@@ -2,7 +2,6 @@
 // Level progress: the ordered list of levels, the level running now, and per level a completed
 // flag and named boolean flags ("star_1", "star_2", ...). Every change is saved at once, each in
 // its own transaction.
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 
 namespace ly {
 
+class ContentFiles;
 class SaveDatabase;
 class World;
 
@@ -21,9 +21,9 @@ class LevelProgress {
   // The levels in play order.
   const std::vector<std::string>& levels() const { return levels_; }
   void setLevels(std::vector<std::string> names) { levels_ = std::move(names); }
-  // Reads the "levels" array of a build-list file; on a problem logs it naming the file and keeps
-  // an empty list.
-  void loadLevelList(const std::filesystem::path& buildListFile);
+  // Reads the level list of the build list; a build list that cannot be read is logged and leaves
+  // no levels.
+  void loadLevelList(const ContentFiles& files);
   // Position in the level list, or -1.
   int levelIndex(std::string_view level) const;
 

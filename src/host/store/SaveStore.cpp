@@ -1,12 +1,12 @@
 #include "host/store/SaveStore.h"
 
-#include "host/content/Assets.h"
+#include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 
 namespace ly {
 
 SaveStore::SaveStore(World& world) : preferences_(database_), progress_(database_, world) {
-  progress_.loadLevelList(assetPath("levels.json"));
+  progress_.loadLevelList(ContentFiles::disk());
   world.addSceneChangeListener([this] { flush(); });
 }
 

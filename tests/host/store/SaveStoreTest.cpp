@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/store/DataFolder.h"
@@ -42,7 +43,9 @@ class StoreTest : public ::testing::Test {
     root_ = pattern;
     fs::create_directories(root_ / "assets");
     writeBytes(root_ / "assets" / "levels.json",
-               R"({"build": [{"name": "Giris", "file": "scenes/menu.json"}], "levels": ["Level1", "Level2"]})");
+               R"({"build": [{"name": "Giris", "file": "scenes/menu.json"}, {"name": "Level1", "file": "scenes/l1.json"},
+                  {"name": "Level2", "file": "scenes/l2.json"}],
+        "levels": ["Level1", "Level2"]})");
     setenv("LIFTYARD_ASSETS", (root_ / "assets").c_str(), 1);
   }
   void TearDown() override {
@@ -415,39 +418,19 @@ TEST(DataFolderTest, ResolvesByPrecedence) {
   }
 }
 
-// The level list read from the build-list file.
-TEST_F(StoreTest, LevelListProblemsAreNamed) {
-  struct Case {
-    const char* label;
-    const char* content;  // nullptr: no file
-    std::vector<std::string> levels;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"good list", R"({"build": [], "levels": ["A", "B", "C"]} // comment)", {"A", "B", "C"}, nullptr},
-      {"no file", nullptr, {}, "cannot be read"},
-      {"broken JSON", R"({"levels": [)", {}, "is not valid JSON"},
-      {"no levels", R"({"build": []})", {}, "/levels: expected an array of level names, got nothing"},
-      {"levels not a list", R"({"levels": "A"})", {}, "/levels: expected an array of level names, got a string"},
-      {"a name not text", R"({"levels": ["A", 2]})", {}, "/levels/1: expected a level name (a string), got a number"},
-  };
+TEST_F(StoreTest, ABuildListThatCannotBeReadLeavesNoLevels) {
   World world;
   LevelProgress& progress = levelProgress(world);
-  for (const Case& c : cases) {
-    fs::path file = root_ / "levels-case.json";
-    fs::remove(file);
-    if (c.content) writeBytes(file, c.content);
-    LogCapture log;
-    progress.loadLevelList(file);
-    EXPECT_EQ(progress.levels(), c.levels) << c.label;
-    if (c.message) {
-      ASSERT_EQ(log.errors().size(), 1u) << c.label;
-      EXPECT_NE(log.errors()[0].text.find(file.string() + ": " + c.message), std::string::npos)
-          << c.label << ": " << log.errors()[0].text;
-    } else {
-      EXPECT_TRUE(log.lines().empty()) << c.label;
-    }
-  }
+  progress.loadLevelList(ContentFiles::memory({{"levels.json", R"({"build": [{"name": "A", "file": "a.json"}],
+                                                                   "levels": ["A"]})"}}));
+  EXPECT_EQ(progress.levels(), std::vector<std::string>{"A"});
+  LogCapture log;
+  progress.loadLevelList(ContentFiles::memory({{"levels.json", R"({"levels": [)"}}));
+  EXPECT_TRUE(progress.levels().empty());
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(log.errors()[0].text.rfind("levels.json: ", 0), 0u) << log.errors()[0].text;
+  EXPECT_NE(log.errors()[0].text.find("there are no levels"), std::string::npos);
+
   progress.setLevels({"A", "B"});
   EXPECT_EQ(progress.levelIndex("B"), 1);
   EXPECT_EQ(progress.levelIndex("Z"), -1);
