@@ -247,6 +247,8 @@ void World::tick(float dt) {
       Log::error("host", "no scene loader: cannot load scene " +
                              (request.buildIndex >= 0 ? std::to_string(request.buildIndex) : "\"" + request.name + "\""));
   }
+  // This frame's presses, releases, mouse movement and pointer events end with it.
+  input_.newFrame();
   ++time_.frameCount;
 }
 

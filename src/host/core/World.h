@@ -103,7 +103,8 @@ class World {
   //   6. systems after the late phase, then rendering;
   //   7. objects and components destroyed this frame are freed;
   //   8. a requested scene load happens.
-  // Input for the frame is applied before tick; Input::endFrame runs at its end.
+  // Input for the frame is applied before tick; Input::newFrame runs at its end, so presses and
+  // releases last exactly one frame.
   void tick(float dt);
 
   // Content loading: components added between these get their creation hooks at endLoad, after
