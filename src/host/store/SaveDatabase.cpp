@@ -1,6 +1,7 @@
 #include "host/store/SaveDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -199,12 +200,15 @@ SaveDatabase::OpenResult SaveDatabase::tryOpen(const fs::path& file, std::string
       return OpenResult::Damaged;
     } else {
       checkSchema();
-      // A write now finds a folder that lets us read but not save.
-      transaction([&] { exec("PRAGMA user_version = 1"); });
     }
   } catch (const StoreError& e) {
     problem = e.what();
     return isDamage(e.code()) ? OpenResult::Damaged : OpenResult::Unusable;
+  }
+  // A file or folder we may read but not write would fail at the first save instead.
+  if (sqlite3_db_readonly(db_, "main") == 1 || access(file.parent_path().c_str(), W_OK) != 0) {
+    problem = "the file or its folder is read-only";
+    return OpenResult::Unusable;
   }
   file_ = file;
   return OpenResult::Ready;
