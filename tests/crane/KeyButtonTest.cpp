@@ -4,26 +4,39 @@
 namespace ly {
 namespace {
 
+// Reads the key as gameplay does, inside the frame (presses end with their frame).
+struct KeyWatcher : Component {
+  KeyCode key = KeyCode::None;
+  bool pressed = false, held = false, released = false;
+  void onLateFrame() override {
+    const Input& in = world().input();
+    pressed = in.pressed(key);
+    held = in.held(key);
+    released = in.released(key);
+  }
+};
+
 class KeyButtonTest : public UiScene {};
 
 TEST_F(KeyButtonTest, HoldsItsKeyDownWhileAPointerHoldsTheButton) {
   GameObject& lights = box("Lights", {100.f, 100.f}, {80.f, 40.f});
   lights.addComponent<KeyButton>().key = KeyCode::L;
-  const Input& in = world.input();
+  KeyWatcher& watch = world.createObject("Watcher").addComponent<KeyWatcher>();
+  watch.key = KeyCode::L;
+  world.tick(0.f);
 
   down(1, {100.f, 100.f});
-  world.tick(1.f / 60.f);
-  EXPECT_TRUE(in.pressed(KeyCode::L));
-  EXPECT_TRUE(in.held(KeyCode::L));
-  world.input().newFrame();
   frame();
-  EXPECT_FALSE(in.pressed(KeyCode::L));
-  EXPECT_TRUE(in.held(KeyCode::L));
+  EXPECT_TRUE(watch.pressed);
+  EXPECT_TRUE(watch.held);
+  frame();
+  EXPECT_FALSE(watch.pressed);
+  EXPECT_TRUE(watch.held);
 
   up(1, {100.f, 100.f});
-  world.tick(1.f / 60.f);
-  EXPECT_TRUE(in.released(KeyCode::L));
-  EXPECT_FALSE(in.held(KeyCode::L));
+  frame();
+  EXPECT_TRUE(watch.released);
+  EXPECT_FALSE(watch.held);
 }
 
 }  // namespace
