@@ -25,6 +25,29 @@ TEST_F(FrameLoopTest, HookOrderWithinAFrame) {
                            "A:late", "B:late"}));
 }
 
+// Host systems take their phases between the components' hooks: the physics world steps after each
+// round of physics hooks (its trigger hooks come from there), then come the frame hooks.
+struct RecordingSystem : WorldSystem {
+  explicit RecordingSystem(World&) {}
+  void frameStart() override { record("frame start"); }
+  void physicsStep(float) override { record("world step"); }
+  void afterLatePhase() override { record("after late"); }
+  void render() override { record("render"); }
+  static void record(const char* what) {
+    if (Probe::trace) Probe::trace->push_back(std::string("system:") + what);
+  }
+};
+
+TEST_F(FrameLoopTest, SystemsRunBetweenTheHooksInTheFrameOrder) {
+  world.system<RecordingSystem>();
+  probe("A");
+  world.tick(0.f);
+  take();
+  world.tick(0.04f);
+  EXPECT_EQ(take(), (Trace{"system:frame start", "A:physics", "system:world step", "A:physics", "system:world step",
+                           "A:frame", "A:late", "system:after late", "system:render"}));
+}
+
 // How many fixed steps a run of frames makes, and the deltas the hooks see.
 TEST_F(FrameLoopTest, PhysicsStepsPerFrameDeltaAndTimeScale) {
   struct Case {
