@@ -82,7 +82,8 @@ void InfoPanelCrane::IconPanelCrane() {
 }
 
 void InfoPanelCrane::StartCraneText() {
-  textStartCrane->text = startCraneText_Bool ? "D" : "P";
+  // Built as a string first: assigning the literal trips a false -Wrestrict in GCC 12 at -O3.
+  textStartCrane->text = std::string(startCraneText_Bool ? "D" : "P");
   startCraneText_Bool = !startCraneText_Bool;
 }
 
