@@ -1,5 +1,7 @@
 #include "host/core/Registry.h"
 
+#include <limits>
+
 namespace ly {
 
 std::string jsonKind(const Json& j) {
@@ -18,6 +20,22 @@ std::string jsonKind(const Json& j) {
 
 void LoadContext::fail(const std::string& expected, const Json& got) const {
   throw ContentError(pointer, "expected " + expected + ", got " + jsonKind(got));
+}
+
+void LoadContext::failRange(const std::string& expected, const Json& got) const {
+  throw ContentError(pointer, "expected " + expected + ", got " + got.dump() + ", which is out of range");
+}
+
+bool fitsFloat(const Json& j) { return std::fabs(j.get<double>()) <= std::numeric_limits<float>::max(); }
+
+bool fitsInt(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+  if (j.is_number_integer()) {
+    int64_t v = j.get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+  }
+  double v = j.get<double>();
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 void FieldTraits<Color>::read(Color& c, const Json& j, LoadContext& ctx) {

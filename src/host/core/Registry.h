@@ -2,6 +2,7 @@
 // The component registry: every component class declares its fields and its bindable handlers
 // once, in a static `describe(TypeBuilder<Self>&)`. The content loader, UI bindings, the `sim`
 // runner and copies of objects all read these declarations.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,8 @@ class LoadContext {
   virtual void defer(std::function<void()> fn) = 0;
   std::string pointer;
   [[noreturn]] void fail(const std::string& expected, const Json& got) const;
+  // A number of the right kind that the field cannot hold.
+  [[noreturn]] void failRange(const std::string& expected, const Json& got) const;
 };
 
 // Maps originals to copies while an object tree is copied.
@@ -58,22 +61,27 @@ std::string jsonKind(const Json& j);
 template <class T, class = void>
 struct FieldTraits;  // specialise for every field type
 
-#define LY_SIMPLE_FIELD(T, label, check)                                          \
+// Numbers the field types can hold: a float stays finite, an int stays in range.
+bool fitsFloat(const Json& j);
+bool fitsInt(const Json& j);
+
+#define LY_SIMPLE_FIELD(T, label, check, fits)                                    \
   template <>                                                                     \
   struct FieldTraits<T> {                                                         \
     static constexpr const char* name = label;                                    \
     static Json write(const T& v) { return v; }                                   \
     static void read(T& v, const Json& j, LoadContext& ctx) {                     \
       if (!(check)) ctx.fail(label, j);                                           \
+      if (!(fits)) ctx.failRange(label, j);                                       \
       v = j.get<T>();                                                             \
     }                                                                             \
     static void copy(T& to, const T& from, const CloneMap&) { to = from; }        \
   };
-LY_SIMPLE_FIELD(float, "a number", j.is_number())
-LY_SIMPLE_FIELD(double, "a number", j.is_number())
-LY_SIMPLE_FIELD(int, "a whole number", j.is_number_integer() || (j.is_number() && j.get<double>() == static_cast<int>(j.get<double>())))
-LY_SIMPLE_FIELD(bool, "true or false", j.is_boolean())
-LY_SIMPLE_FIELD(std::string, "a string", j.is_string())
+LY_SIMPLE_FIELD(float, "a number", j.is_number(), fitsFloat(j))
+LY_SIMPLE_FIELD(double, "a number", j.is_number(), true)
+LY_SIMPLE_FIELD(int, "a whole number", j.is_number_integer() || (j.is_number() && j.get<double>() == std::floor(j.get<double>())), fitsInt(j))
+LY_SIMPLE_FIELD(bool, "true or false", j.is_boolean(), true)
+LY_SIMPLE_FIELD(std::string, "a string", j.is_string(), true)
 #undef LY_SIMPLE_FIELD
 
 template <>
@@ -83,6 +91,7 @@ struct FieldTraits<Vec3> {
   static void read(Vec3& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
       ctx.fail(name, j);
+    if (!fitsFloat(j[0]) || !fitsFloat(j[1]) || !fitsFloat(j[2])) ctx.failRange(name, j);
     v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   }
   static void copy(Vec3& to, const Vec3& from, const CloneMap&) { to = from; }
@@ -94,6 +103,7 @@ struct FieldTraits<Vec2> {
   static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
   static void read(Vec2& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) ctx.fail(name, j);
+    if (!fitsFloat(j[0]) || !fitsFloat(j[1])) ctx.failRange(name, j);
     v = {j[0].get<float>(), j[1].get<float>()};
   }
   static void copy(Vec2& to, const Vec2& from, const CloneMap&) { to = from; }
