@@ -4,18 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Components.h"
 #include "app/SceneRunner.h"
 #include "host/content/BuildList.h"
-#include "host/core/Log.h"
+#include "FuzzSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    ly::registerAllComponents();
-    ly::Log::setEcho(false);
-    return true;
-  }();
-  (void)ready;
+  ly::prepareFuzzing();
   std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<ly::SimEvent> events;
   try {
