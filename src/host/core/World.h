@@ -74,6 +74,8 @@ class World {
   // Marks for removal at the end of the frame (children go with the object).
   void destroy(GameObject& object);
   void destroy(Component& component);
+  // Something was marked for removal and is not freed yet.
+  bool destroyPending() const { return destroyPending_; }
   // A copy of `original` and its children with their components and field values; references
   // inside the copied tree point at the copies.
   GameObject& instantiate(GameObject& original, Transform* parent = nullptr);

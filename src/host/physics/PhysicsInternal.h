@@ -34,44 +34,49 @@ enum ObjectFlags : int {
 struct BodyRecord;
 
 struct ColliderRecord {
+  // The fields the per-step change check reads come first, so a resting collider costs few cache
+  // lines.
   Collider* collider = nullptr;
+  uint64_t relativeStamp = ~0ull;  // node stamp relative to the owner's when the child was placed
+  // What the shape was built from, to notice changes made by code.
+  ColliderShape builtShape;
+  Vec3 builtCenter{0.f};
+  float builtFriction = 0.f, builtBounciness = 0.f;
+  bool builtTrigger = false;
+  bool standalone = false;       // its own Bullet object (static solids and every trigger)
+  Vec3 builtScale{1.f};
+  uint64_t placedStamp = ~0ull;  // node stamp when the standalone object was placed
   uint64_t order = 0;            // registration order, for a stable event order
   BodyRecord* owner = nullptr;   // the body it moves with; nullptr when static
-  bool standalone = false;       // its own Bullet object (static solids and every trigger)
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // when standalone
   int childIndex = -1;           // in the owner's compound
-  // What the shape was built from, to notice changes made by code.
-  ColliderShape builtShape;
-  Vec3 builtCenter{0.f}, builtScale{1.f};
-  float builtFriction = 0.f, builtBounciness = 0.f;
-  bool builtTrigger = false;
-  uint64_t placedStamp = ~0ull;  // node stamp when the standalone object was placed
-  uint64_t relativeStamp = ~0ull;  // node stamp relative to the owner's when the child was placed
 };
 
 struct BodyRecord {
+  // The fields every step reads for every body come first, so a resting body costs few cache
+  // lines.
   RigidBody* body = nullptr;
-  uint64_t order = 0;
-  int depth = 0;  // nodes above it, so parents write back before children
   std::unique_ptr<btRigidBody> rb;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btEmptyShape> empty;
   std::vector<ColliderRecord*> solids;  // children of the compound in order
   std::vector<ColliderRecord*> triggers;  // triggers that move with it
-  bool inWorld = false;
-  bool shapeDirty = true;
-  int version = 0;  // grows whenever the body frame or mass changes; joints rebuild on it
-  Vec3 com{0.f};    // the body frame's offset from the node, in the node's axes
   uint64_t stamp = ~0ull;
   // Settings the Bullet body was last given.
   float builtMass = -1.f, builtDrag = -1.f, builtAngularDrag = -1.f, builtStep = 0.f;
-  bool builtGravity = true, builtKinematic = false, builtFreeze = false, builtCustomCom = false;
   Vec3 builtCom{0.f};
+  bool builtGravity = true, builtKinematic = false, builtFreeze = false, builtCustomCom = false;
+  bool shapeDirty = true;
   bool hasMoveTarget = false, hasRotationTarget = false;
+  bool movedThisStep = false;
   Vec3 moveTarget{0.f};
   Quat rotationTarget{1.f, 0.f, 0.f, 0.f};
-  bool movedThisStep = false;
+  Vec3 com{0.f};    // the body frame's offset from the node, in the node's axes
+  uint64_t order = 0;
+  int depth = 0;  // nodes above it, so parents write back before children
+  int version = 0;  // grows whenever the body frame or mass changes; joints rebuild on it
+  bool inWorld = false;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
 };
 
 struct WheelRecord {

@@ -312,10 +312,12 @@ void PhysicsWorld::Impl::syncStructure() {
       ++i;
     }
   };
-  dropDestroyed(colliders, &ColliderRecord::collider, [this](Collider& c) { removeCollider(c); });
-  dropDestroyed(joints, &JointRecord::joint, [this](Joint& j) { removeJoint(j); });
-  dropDestroyed(wheels, &WheelRecord::wheel, [this](PhysicsWheel& w) { removeWheel(w); });
-  dropDestroyed(bodies, &BodyRecord::body, [this](RigidBody& b) { removeBody(b); });
+  if (world.destroyPending()) {
+    dropDestroyed(colliders, &ColliderRecord::collider, [this](Collider& c) { removeCollider(c); });
+    dropDestroyed(joints, &JointRecord::joint, [this](Joint& j) { removeJoint(j); });
+    dropDestroyed(wheels, &WheelRecord::wheel, [this](PhysicsWheel& w) { removeWheel(w); });
+    dropDestroyed(bodies, &BodyRecord::body, [this](RigidBody& b) { removeBody(b); });
+  }
   if (!structureDirty) return;
   structureDirty = false;
   for (auto& b : bodies) b->depth = depthOf(b->body->transform());
@@ -567,11 +569,14 @@ void PhysicsWorld::Impl::prepareBodies(float step) {
                  body.customCenterOfMass != r.builtCustomCom || (body.customCenterOfMass && body.centerOfMass != r.builtCom);
     // A trigger of the body that became solid joins its shape.
     for (ColliderRecord* t : r.triggers) dirty = dirty || !t->collider->isTrigger;
+    const Transform& node = body.transform();
+    const uint64_t stamp = node.hierarchyStamp();
     if (!dirty) {
-      const uint64_t bodyStamp = body.transform().hierarchyStamp();
+      // A collider on the body's own node moves with it by definition.
       for (ColliderRecord* c : r.solids) {
+        const Transform& colliderNode = c->collider->transform();
         if (colliderChanged(*c) ||
-            c->collider->transform().hierarchyStamp() - bodyStamp != c->relativeStamp) {
+            (&colliderNode != &node && colliderNode.hierarchyStamp() - stamp != c->relativeStamp)) {
           dirty = true;
           break;
         }
@@ -589,7 +594,6 @@ void PhysicsWorld::Impl::prepareBodies(float step) {
     }
     if (body.drag != r.builtDrag || body.angularDrag != r.builtAngularDrag || step != r.builtStep) applyDamping(r, step);
 
-    const uint64_t stamp = body.transform().hierarchyStamp();
     const bool nodeMoved = stamp != r.stamp;
     if (body.isKinematic) {
       if (!nodeMoved && !r.hasMoveTarget && !r.hasRotationTarget) {
@@ -646,7 +650,7 @@ void PhysicsWorld::Impl::writeNode(BodyRecord& r) {
 
 void PhysicsWorld::Impl::writeBack() {
   for (BodyRecord* r : writeBackOrder) {
-    if (!r->rb->isActive() && !r->movedThisStep && !r->hasMoveTarget && !r->hasRotationTarget) continue;
+    if (!r->movedThisStep && !r->hasMoveTarget && !r->hasRotationTarget && !r->rb->isActive()) continue;
     RigidBody& body = *r->body;
     if (body.isKinematic) {
       if (r->hasMoveTarget || r->hasRotationTarget) {
