@@ -1,0 +1,29 @@
+#pragma once
+// A collider with a radius and a length along one local axis: the base of capsules and cylinders.
+#include "host/physics/Collider.h"
+
+namespace ly {
+
+template <class Self, ColliderShape::Kind kKind>
+class AxialCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.f;
+  int direction = 1;  // 0 X, 1 Y, 2 Z
+  ColliderShape shape() const override {
+    ColliderShape s;
+    s.kind = kKind;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+  }
+  static void describe(TypeBuilder<Self>& t) {
+    describeCommon(t);
+    t.template field<float>("radius", &Self::radius)
+        .template field<float>("height", &Self::height)
+        .template field<int>("direction", &Self::direction);
+  }
+};
+
+}  // namespace ly
