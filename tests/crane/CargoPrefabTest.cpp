@@ -41,9 +41,9 @@ TEST(CargoPrefabTest, EachPieceRestsOnTheGroundWithItsHookVolumeOverItsTop) {
     for (BoxCollider* c : cargo.getComponents<BoxCollider>()) (c->isTrigger ? volume : solid) = c;
     ASSERT_NE(solid, nullptr);
     ASSERT_NE(volume, nullptr);
-    const float top = solid->center.y + solid->size.y / 2.f;
-    EXPECT_LT(volume->center.y - volume->size.y / 2.f, top);
-    EXPECT_GT(volume->center.y + volume->size.y / 2.f, top);
+    const float top = solid->center.value().y + solid->size.value().y / 2.f;
+    EXPECT_LT(volume->center.value().y - volume->size.value().y / 2.f, top);
+    EXPECT_GT(volume->center.value().y + volume->size.value().y / 2.f, top);
     for (Transform* corner : {props->pointCargo1.get(), props->pointCargo2.get(), props->pointCargo3.get(),
                               props->pointCargo4.get()}) {
       ASSERT_NE(corner, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/GameObject.h"
+#include "host/core/World.h"
 
 namespace ly {
 
@@ -177,6 +178,13 @@ std::string Transform::path() const {
   std::string p = owner_->name();
   for (Transform* t = parent_; t; t = t->parent_) p = t->gameObject().name() + "/" + p;
   return p;
+}
+
+void Transform::noteMoved() {
+  World& world = owner_->world();
+  if (!world.logsMoves()) return;
+  inMoveLog_ = true;
+  world.logMove(owner_->nodeRef());
 }
 
 uint64_t Transform::hierarchyStamp() const {

@@ -72,7 +72,12 @@ class Transform {
   uint64_t localStamp() const { return stamp_; }
 
  private:
-  void touch() { ++stamp_; }
+  friend class World;
+  void touch() {
+    ++stamp_;
+    if (!inMoveLog_) noteMoved();
+  }
+  void noteMoved();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -81,6 +86,7 @@ class Transform {
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   uint64_t stamp_ = 0;
+  bool inMoveLog_ = false;  // listed in the world's log of moved nodes
 };
 
 }  // namespace ly

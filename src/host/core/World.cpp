@@ -50,6 +50,13 @@ void markTree(GameObject& o) {
 }
 }  // namespace
 
+void World::takeMoveLog(std::vector<Ref<Transform>>& into) {
+  into.clear();
+  into.swap(moveLog_);
+  for (const Ref<Transform>& node : into)
+    if (Transform* t = node.get()) t->inMoveLog_ = false;
+}
+
 void World::destroy(GameObject& object) {
   markTree(object);
   destroyPending_ = true;

@@ -76,6 +76,13 @@ class World {
   void destroy(Component& component);
   // Something was marked for removal and is not freed yet.
   bool destroyPending() const { return destroyPending_; }
+  // Nodes moved from code, each listed once until taken: a system that mirrors nodes (physics)
+  // looks only at what moved instead of every node. Kept from the first startMoveLog() on.
+  void startMoveLog() { logMoves_ = true; }
+  bool logsMoves() const { return logMoves_; }
+  void logMove(Ref<Transform> node) { moveLog_.push_back(node); }
+  // Moves the log into `into` (emptied first) and starts a new one.
+  void takeMoveLog(std::vector<Ref<Transform>>& into);
   // A copy of `original` and its children with their components and field values; references
   // inside the copied tree point at the copies.
   GameObject& instantiate(GameObject& original, Transform* parent = nullptr);
@@ -180,6 +187,8 @@ class World {
   double accumulator_ = 0.0;
   int loadDepth_ = 0;
   bool destroyPending_ = false;
+  bool logMoves_ = false;
+  std::vector<Ref<Transform>> moveLog_;
   bool quitRequested_ = false;
   bool hasSceneRequest_ = false;
   SceneRequest sceneRequest_;

@@ -7,9 +7,9 @@ namespace ly {
 template <class Self, ColliderShape::Kind kKind>
 class AxialCollider : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.f;
-  int direction = 1;  // 0 X, 1 Y, 2 Z
+  PhysicsSetting<float> radius = 0.5f;
+  PhysicsSetting<float> height = 2.f;
+  PhysicsSetting<int> direction = 1;  // 0 X, 1 Y, 2 Z
   ColliderShape shape() const override {
     ColliderShape s;
     s.kind = kKind;
@@ -20,9 +20,9 @@ class AxialCollider : public Collider {
   }
   static void describe(TypeBuilder<Self>& t) {
     describeCommon(t);
-    t.template field<float>("radius", &Self::radius)
-        .template field<float>("height", &Self::height)
-        .template field<int>("direction", &Self::direction);
+    t.template field<PhysicsSetting<float>>("radius", &Self::radius)
+        .template field<PhysicsSetting<float>>("height", &Self::height)
+        .template field<PhysicsSetting<int>>("direction", &Self::direction);
   }
 };
 

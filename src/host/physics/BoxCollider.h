@@ -6,11 +6,11 @@ namespace ly {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 size{1.f};  // metres, before scale
+  PhysicsSetting<Vec3> size = Vec3(1.f);  // metres, before scale
   ColliderShape shape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.halfExtents = size * 0.5f;
+    s.halfExtents = size.value() * 0.5f;
     return s;
   }
   static void describe(TypeBuilder<BoxCollider>& t) {

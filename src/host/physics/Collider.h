@@ -3,6 +3,7 @@
 // (static when there is none); a trigger reports what overlaps it instead of touching it.
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
+#include "host/physics/PhysicsSetting.h"
 
 namespace ly {
 
@@ -24,10 +25,10 @@ struct ColliderShape {
 
 class Collider : public Component {
  public:
-  Vec3 center{0.f};        // local, before scale
-  bool isTrigger = false;
-  float friction = 0.6f;   // two surfaces meet with the geometric mean of theirs
-  float bounciness = 0.f;  // 0 to 1, combined the same way
+  PhysicsSetting<Vec3> center = Vec3(0.f);  // local, before scale
+  PhysicsSetting<bool> isTrigger = false;
+  PhysicsSetting<float> friction = 0.6f;     // two surfaces meet with the geometric mean of theirs
+  PhysicsSetting<float> bounciness = 0.f;    // 0 to 1, combined the same way
 
   virtual ColliderShape shape() const = 0;
 
@@ -41,10 +42,10 @@ class Collider : public Component {
   template <class C>
   static void describeCommon(TypeBuilder<C>& t) {
     // The members live on this base, so the field type is named for the derived builder.
-    t.template field<Vec3>("center", &C::center)
-        .template field<bool>("isTrigger", &C::isTrigger)
-        .template field<float>("friction", &C::friction)
-        .template field<float>("bounciness", &C::bounciness);
+    t.template field<PhysicsSetting<Vec3>>("center", &C::center)
+        .template field<PhysicsSetting<bool>>("isTrigger", &C::isTrigger)
+        .template field<PhysicsSetting<float>>("friction", &C::friction)
+        .template field<PhysicsSetting<float>>("bounciness", &C::bounciness);
   }
 
  private:

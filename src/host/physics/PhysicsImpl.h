@@ -38,6 +38,19 @@ struct PhysicsWorld::Impl {
   uint64_t nextOrder = 0;
   bool structureDirty = false;
 
+  // Which bodies a step compares with their components. All of them after a change of structure,
+  // of the step length or of any physics setting; otherwise only kinematic bodies (they follow
+  // their nodes), bodies given a move, and bodies at or below a node that code moved.
+  bool checkAllBodies = true;
+  bool checkedAllBodies = true;  // this step
+  uint64_t seenSettingEdits = 0;
+  float lastStep = 0.f;
+  std::vector<physics_detail::BodyRecord*> kinematicBodies;
+  std::vector<physics_detail::BodyRecord*> bodiesToCheck;
+  std::vector<physics_detail::BodyRecord*> nestedBodies;  // below another node; in write-back order
+  std::vector<Ref<Transform>> movedNodes;
+  std::vector<const Transform*> walk;
+
   physics_detail::BodyRecord* addBody(RigidBody& body);
   void removeBody(RigidBody& body);
   void addCollider(Collider& c);
@@ -62,6 +75,9 @@ struct PhysicsWorld::Impl {
 
   void step(float dt);
   void prepareBodies(float step);
+  void prepareBody(physics_detail::BodyRecord& r, float step);
+  void queueCheck(physics_detail::BodyRecord& r);
+  void queueBodiesBelow(const Transform& node);
   void prepareStandalone();
   void prepareJoints();
   void prepareWheels(float dt);

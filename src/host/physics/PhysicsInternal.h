@@ -68,6 +68,7 @@ struct BodyRecord {
   bool shapeDirty = true;
   bool hasMoveTarget = false, hasRotationTarget = false;
   bool movedThisStep = false;
+  bool queuedForCheck = false;
   Vec3 moveTarget{0.f};
   Quat rotationTarget{1.f, 0.f, 0.f, 0.f};
   Vec3 com{0.f};    // the body frame's offset from the node, in the node's axes

@@ -98,7 +98,7 @@ Pose nodePose(const Transform& t) {
 void colliderPlacement(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale) {
   Vec3 p;
   c.transform().worldPose(p, rotation, scale);
-  position = p + rotation * (c.center * scale);
+  position = p + rotation * (c.center.value() * scale);
 }
 
 bool sameShape(const ColliderShape& a, const ColliderShape& b) {
@@ -109,8 +109,8 @@ bool sameShape(const ColliderShape& a, const ColliderShape& b) {
 // Friction and bounciness meet as the product of the two objects' values, so each object carries
 // the square root of its collider's: two surfaces then meet with the geometric mean.
 void applyMaterial(btCollisionObject& o, const Collider& c) {
-  o.setFriction(std::sqrt(std::max(0.f, c.friction)));
-  o.setRestitution(std::sqrt(std::clamp(c.bounciness, 0.f, 1.f)));
+  o.setFriction(std::sqrt(std::max(0.f, c.friction.value())));
+  o.setRestitution(std::sqrt(std::clamp(c.bounciness.value(), 0.f, 1.f)));
 }
 
 int depthOf(const Transform& t) {
@@ -147,6 +147,7 @@ struct PairFilter : btOverlapFilterCallback {
 // ---------------------------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
+  world.startMoveLog();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
@@ -208,6 +209,9 @@ void PhysicsWorld::Impl::removeBody(RigidBody& body) {
   if (r->inWorld) dynamics->removeRigidBody(r->rb.get());
   body.record_ = nullptr;
   std::erase(writeBackOrder, r);
+  std::erase(nestedBodies, r);
+  std::erase(kinematicBodies, r);
+  std::erase(bodiesToCheck, r);
   bodies.erase(std::find_if(bodies.begin(), bodies.end(), [r](auto& b) { return b.get() == r; }));
   structureDirty = true;
 }
@@ -325,6 +329,10 @@ void PhysicsWorld::Impl::syncStructure() {
   for (auto& b : bodies) writeBackOrder.push_back(b.get());
   std::stable_sort(writeBackOrder.begin(), writeBackOrder.end(),
                    [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
+  nestedBodies.clear();
+  for (BodyRecord* b : writeBackOrder)
+    if (b->depth > 0) nestedBodies.push_back(b);
+  checkAllBodies = true;
   for (auto& c : colliders) {
     BodyRecord* owner = c->collider->shape().kind == ColliderShape::Kind::Plane ? nullptr : ownerFor(*c->collider);
     if (owner != c->owner) {
@@ -406,7 +414,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
   r.compound.reset();
   btCollisionShape* shape = r.empty.get();
   btVector3 inertia(0, 0, 0);
-  const float mass = std::max(body.mass, 1e-4f);
+  const float mass = std::max(body.mass.value(), 1e-4f);
   bool inertiaFromShapes = false;
   if (!r.solids.empty()) {
     std::vector<btTransform> locals;
@@ -520,7 +528,7 @@ void PhysicsWorld::Impl::remember(ColliderRecord& c, Vec3 scale) {
 
 bool PhysicsWorld::Impl::colliderChanged(const ColliderRecord& c) const {
   const Collider& col = *c.collider;
-  return c.builtCenter != col.center || c.builtFriction != col.friction || c.builtBounciness != col.bounciness ||
+  return c.builtCenter != col.center.value() || c.builtFriction != col.friction || c.builtBounciness != col.bounciness ||
          c.builtTrigger != col.isTrigger || !sameShape(c.builtShape, col.shape());
 }
 
@@ -560,72 +568,114 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
 // --- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::prepareBodies(float step) {
-  for (auto& rp : bodies) {
-    BodyRecord& r = *rp;
-    RigidBody& body = *r.body;
-    r.movedThisStep = false;
-    bool dirty = r.shapeDirty || body.isKinematic != r.builtKinematic || body.mass != r.builtMass ||
-                 body.freezeRotation != r.builtFreeze || body.useGravity != r.builtGravity ||
-                 body.customCenterOfMass != r.builtCustomCom || (body.customCenterOfMass && body.centerOfMass != r.builtCom);
-    // A trigger of the body that became solid joins its shape.
-    for (ColliderRecord* t : r.triggers) dirty = dirty || !t->collider->isTrigger;
-    const Transform& node = body.transform();
-    const uint64_t stamp = node.hierarchyStamp();
-    if (!dirty) {
-      // A collider on the body's own node moves with it by definition.
-      for (ColliderRecord* c : r.solids) {
-        const Transform& colliderNode = c->collider->transform();
-        if (colliderChanged(*c) ||
-            (&colliderNode != &node && colliderNode.hierarchyStamp() - stamp != c->relativeStamp)) {
-          dirty = true;
-          break;
-        }
-      }
+  world.takeMoveLog(movedNodes);
+  const uint64_t edits = physicsSettingEdits();
+  if (edits != seenSettingEdits || step != lastStep || movedNodes.size() > bodies.size()) checkAllBodies = true;
+  seenSettingEdits = edits;
+  lastStep = step;
+  checkedAllBodies = checkAllBodies;
+  if (checkAllBodies) {
+    checkAllBodies = false;
+    kinematicBodies.clear();
+    for (auto& r : bodies) {
+      prepareBody(*r, step);
+      if (r->body->isKinematic) kinematicBodies.push_back(r.get());
     }
-    if (dirty) {
-      const btVector3 v = r.rb->getLinearVelocity(), w = r.rb->getAngularVelocity();
-      rebuildBody(r, step);
-      if (!body.isKinematic) {
-        r.rb->setLinearVelocity(v);
-        r.rb->setAngularVelocity(w);
-      }
-      r.movedThisStep = true;
-      continue;
-    }
-    if (body.drag != r.builtDrag || body.angularDrag != r.builtAngularDrag || step != r.builtStep) applyDamping(r, step);
+    for (BodyRecord* r : bodiesToCheck) r->queuedForCheck = false;
+    bodiesToCheck.clear();
+    return;
+  }
+  for (BodyRecord* r : kinematicBodies) queueCheck(*r);
+  for (const Ref<Transform>& node : movedNodes)
+    if (const Transform* t = node.get()) queueBodiesBelow(*t);
+  std::sort(bodiesToCheck.begin(), bodiesToCheck.end(), [](BodyRecord* a, BodyRecord* b) { return a->order < b->order; });
+  for (BodyRecord* r : bodiesToCheck) prepareBody(*r, step);
+}
 
-    const bool nodeMoved = stamp != r.stamp;
-    if (body.isKinematic) {
-      if (!nodeMoved && !r.hasMoveTarget && !r.hasRotationTarget) {
-        // Still: Bullet's speed for a kinematic body comes from its last move.
-        r.rb->setInterpolationWorldTransform(r.rb->getWorldTransform());
-        continue;
-      }
-      Pose target = nodePose(body.transform());
-      if (r.hasMoveTarget) target.position = r.moveTarget;
-      if (r.hasRotationTarget) target.rotation = r.rotationTarget;
-      const btTransform next = toBt(target.position + target.rotation * r.com, target.rotation);
-      const btTransform previous = r.rb->getWorldTransform();
-      r.rb->setWorldTransform(next);
-      if ((next.getOrigin() - previous.getOrigin()).length() > kTeleportDistance)
-        r.rb->setInterpolationWorldTransform(next);
-      else
-        r.rb->setInterpolationWorldTransform(previous);
-      dynamics->updateSingleAabb(r.rb.get());
-      r.movedThisStep = true;
-      r.stamp = stamp;
-    } else if (nodeMoved || r.hasMoveTarget || r.hasRotationTarget) {
-      Pose target = nodePose(body.transform());
-      if (r.hasMoveTarget) target.position = r.moveTarget;
-      if (r.hasRotationTarget) target.rotation = r.rotationTarget;
-      r.rb->setWorldTransform(toBt(target.position + target.rotation * r.com, target.rotation));
-      r.rb->setInterpolationWorldTransform(r.rb->getWorldTransform());
-      r.rb->activate(true);
-      dynamics->updateSingleAabb(r.rb.get());
-      r.movedThisStep = true;
-      r.hasMoveTarget = r.hasRotationTarget = false;
-      writeNode(r);
+void PhysicsWorld::Impl::queueCheck(BodyRecord& r) {
+  if (r.queuedForCheck) return;
+  r.queuedForCheck = true;
+  bodiesToCheck.push_back(&r);
+}
+
+void PhysicsWorld::Impl::queueBodiesBelow(const Transform& node) {
+  walk.assign(1, &node);
+  while (!walk.empty()) {
+    const Transform* t = walk.back();
+    walk.pop_back();
+    for (auto& component : t->gameObject().components()) {
+      if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->record_)
+        queueCheck(*body->record_);
+      else if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->record_ && c->record_->owner)
+        queueCheck(*c->record_->owner);
     }
+    walk.insert(walk.end(), t->children().begin(), t->children().end());
+  }
+}
+
+void PhysicsWorld::Impl::prepareBody(BodyRecord& r, float step) {
+  RigidBody& body = *r.body;
+  bool dirty = r.shapeDirty || body.isKinematic != r.builtKinematic || body.mass != r.builtMass ||
+               body.freezeRotation != r.builtFreeze || body.useGravity != r.builtGravity ||
+               body.customCenterOfMass != r.builtCustomCom || (body.customCenterOfMass && body.centerOfMass.value() != r.builtCom);
+  // A trigger of the body that became solid joins its shape.
+  for (ColliderRecord* t : r.triggers) dirty = dirty || !t->collider->isTrigger;
+  const Transform& node = body.transform();
+  const uint64_t stamp = node.hierarchyStamp();
+  if (!dirty) {
+    // A collider on the body's own node moves with it by definition.
+    for (ColliderRecord* c : r.solids) {
+      const Transform& colliderNode = c->collider->transform();
+      if (colliderChanged(*c) ||
+          (&colliderNode != &node && colliderNode.hierarchyStamp() - stamp != c->relativeStamp)) {
+        dirty = true;
+        break;
+      }
+    }
+  }
+  if (dirty) {
+    const btVector3 v = r.rb->getLinearVelocity(), w = r.rb->getAngularVelocity();
+    rebuildBody(r, step);
+    if (!body.isKinematic) {
+      r.rb->setLinearVelocity(v);
+      r.rb->setAngularVelocity(w);
+    }
+    r.movedThisStep = true;
+    return;
+  }
+  if (body.drag != r.builtDrag || body.angularDrag != r.builtAngularDrag || step != r.builtStep) applyDamping(r, step);
+
+  const bool nodeMoved = stamp != r.stamp;
+  if (body.isKinematic) {
+    if (!nodeMoved && !r.hasMoveTarget && !r.hasRotationTarget) {
+      // Still: Bullet's speed for a kinematic body comes from its last move.
+      r.rb->setInterpolationWorldTransform(r.rb->getWorldTransform());
+      return;
+    }
+    Pose target = nodePose(body.transform());
+    if (r.hasMoveTarget) target.position = r.moveTarget;
+    if (r.hasRotationTarget) target.rotation = r.rotationTarget;
+    const btTransform next = toBt(target.position + target.rotation * r.com, target.rotation);
+    const btTransform previous = r.rb->getWorldTransform();
+    r.rb->setWorldTransform(next);
+    if ((next.getOrigin() - previous.getOrigin()).length() > kTeleportDistance)
+      r.rb->setInterpolationWorldTransform(next);
+    else
+      r.rb->setInterpolationWorldTransform(previous);
+    dynamics->updateSingleAabb(r.rb.get());
+    r.movedThisStep = true;
+    r.stamp = stamp;
+  } else if (nodeMoved || r.hasMoveTarget || r.hasRotationTarget) {
+    Pose target = nodePose(body.transform());
+    if (r.hasMoveTarget) target.position = r.moveTarget;
+    if (r.hasRotationTarget) target.rotation = r.rotationTarget;
+    r.rb->setWorldTransform(toBt(target.position + target.rotation * r.com, target.rotation));
+    r.rb->setInterpolationWorldTransform(r.rb->getWorldTransform());
+    r.rb->activate(true);
+    dynamics->updateSingleAabb(r.rb.get());
+    r.movedThisStep = true;
+    r.hasMoveTarget = r.hasRotationTarget = false;
+    writeNode(r);
   }
 }
 
@@ -649,8 +699,19 @@ void PhysicsWorld::Impl::writeNode(BodyRecord& r) {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-  for (BodyRecord* r : writeBackOrder) {
-    if (!r->movedThisStep && !r->hasMoveTarget && !r->hasRotationTarget && !r->rb->isActive()) continue;
+  // Only bodies that were checked or are awake can have moved.
+  if (!checkedAllBodies) {
+    const auto& moving = dynamics->getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i)
+      if (moving[i]->isActive() && moving[i]->getUserIndex2() == 1)
+        queueCheck(*static_cast<BodyRecord*>(moving[i]->getUserPointer()));
+    std::sort(bodiesToCheck.begin(), bodiesToCheck.end(),
+              [](BodyRecord* a, BodyRecord* b) { return a->depth != b->depth ? a->depth < b->depth : a->order < b->order; });
+  }
+  for (BodyRecord* r : checkedAllBodies ? writeBackOrder : bodiesToCheck) {
+    const bool moved = r->movedThisStep;
+    r->movedThisStep = false;
+    if (!moved && !r->hasMoveTarget && !r->hasRotationTarget && !r->rb->isActive()) continue;
     RigidBody& body = *r->body;
     if (body.isKinematic) {
       if (r->hasMoveTarget || r->hasRotationTarget) {
@@ -658,17 +719,23 @@ void PhysicsWorld::Impl::writeBack() {
         r->stamp = body.transform().hierarchyStamp();
       }
       r->hasMoveTarget = r->hasRotationTarget = false;
-    } else if (r->rb->isActive() || r->movedThisStep) {
+    } else if (r->rb->isActive() || moved) {
       writeNode(*r);
+      r->stamp = body.transform().hierarchyStamp();
     }
   }
-  // Writing a node moves the nodes below it too, so every dynamic body takes its stamp afresh. A
-  // kinematic body keeps its stamp: one whose parent body was just written has been carried along
-  // with it, and the next step brings the body to its node (a stowed hook on a truck).
+  // Writing a node moves the nodes below it too, so every dynamic body below another node takes
+  // its stamp afresh. A kinematic body keeps its stamp: one whose parent body was just written has
+  // been carried along with it, and the next step brings the body to its node (a stowed hook on a
+  // truck).
   if (wroteNodes)
-    for (BodyRecord* r : writeBackOrder)
+    for (BodyRecord* r : nestedBodies)
       if (!r->body->isKinematic) r->stamp = r->body->transform().hierarchyStamp();
   wroteNodes = false;
+  for (BodyRecord* r : bodiesToCheck) r->queuedForCheck = false;
+  bodiesToCheck.clear();
+  // The poses just written are not moves by code.
+  world.takeMoveLog(movedNodes);
 }
 
 void PhysicsWorld::Impl::step(float dt) {
@@ -941,7 +1008,7 @@ void PhysicsWorld::Impl::prepareWheels(float dt) {
     forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::normalize(node.forward());
     const Vec3 sideways = glm::normalize(glm::cross(normal, forward));
 
-    const float groundFriction = groundCollider ? std::max(0.f, groundCollider->friction) : 0.6f;
+    const float groundFriction = groundCollider ? std::max(0.f, groundCollider->friction.value()) : 0.6f;
     const float gripAlong = std::max(0.f, wheel.forwardFriction) * groundFriction * load * dt;
     const float gripAcross = std::max(0.f, wheel.sidewaysFriction) * groundFriction * load * dt;
     // Brake and drive as impulses over the step, held within the grip. The brake is compared, not

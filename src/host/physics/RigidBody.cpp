@@ -53,7 +53,7 @@ Vec3 RigidBody::pointVelocity(Vec3 worldPoint) const {
 
 Vec3 RigidBody::worldCenterOfMass() const {
   if (record_) return toVec(record_->rb->getCenterOfMassPosition());
-  return transform().position() + transform().rotation() * centerOfMass;
+  return transform().position() + transform().rotation() * centerOfMass.value();
 }
 
 void RigidBody::setCenterOfMass(Vec3 local) {
@@ -114,12 +114,14 @@ void RigidBody::movePosition(Vec3 worldPosition) {
   if (!record_) return;
   record_->hasMoveTarget = true;
   record_->moveTarget = worldPosition;
+  world().system<PhysicsWorld>().impl().queueCheck(*record_);
 }
 
 void RigidBody::moveRotation(Quat worldRotation) {
   if (!record_) return;
   record_->hasRotationTarget = true;
   record_->rotationTarget = worldRotation;
+  world().system<PhysicsWorld>().impl().queueCheck(*record_);
 }
 
 bool RigidBody::isSleeping() const { return record_ && !record_->rb->isActive(); }

@@ -4,6 +4,7 @@
 // moves the node moves the body at once.
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
+#include "host/physics/PhysicsSetting.h"
 
 namespace ly {
 
@@ -21,16 +22,16 @@ enum class ForceMode {
 
 class RigidBody : public Component {
  public:
-  float mass = 1.f;             // kg
-  float drag = 0.f;             // linear drag, 1/s: velocity shrinks by 1/(1 + drag·step) each step
-  float angularDrag = 0.05f;    // the same for the spin
-  bool useGravity = true;
-  bool isKinematic = false;     // moved from its node or by movePosition, never by forces
-  bool freezeRotation = false;  // forces and contacts never turn it
+  PhysicsSetting<float> mass = 1.f;             // kg
+  PhysicsSetting<float> drag = 0.f;             // linear drag, 1/s: velocity shrinks by 1/(1 + drag·step) each step
+  PhysicsSetting<float> angularDrag = 0.05f;    // the same for the spin
+  PhysicsSetting<bool> useGravity = true;
+  PhysicsSetting<bool> isKinematic = false;     // moved from its node or by movePosition, never by forces
+  PhysicsSetting<bool> freezeRotation = false;  // forces and contacts never turn it
   // Centre of mass in the node's local axes, unscaled metres. Until set it is the volume centre of
   // the colliders.
-  bool customCenterOfMass = false;
-  Vec3 centerOfMass{0.f};
+  PhysicsSetting<bool> customCenterOfMass = false;
+  PhysicsSetting<Vec3> centerOfMass = Vec3(0.f);
 
   static void describe(TypeBuilder<RigidBody>& t);
 

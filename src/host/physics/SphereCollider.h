@@ -6,7 +6,7 @@ namespace ly {
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;
+  PhysicsSetting<float> radius = 0.5f;
   ColliderShape shape() const override {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
