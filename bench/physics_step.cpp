@@ -1,7 +1,7 @@
 // Physics cost. 500 boxes settled on the ground: the host's physics step (bodies synced with their
-// nodes, the Bullet step, poses written back, trigger events) against bare Bullet stepping the same
-// bodies. Goal: host over bare (the ratio counter) at most 1.10. Ten four-wheel vehicles driving:
-// cost of one step.
+// nodes, the Bullet step in the host's solver parts, poses written back, trigger events) against
+// bare Bullet stepping the same bodies in as many parts. Goal: host over bare (the ratio counter)
+// at most 1.10. Ten four-wheel vehicles driving: cost of one step.
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -63,7 +63,7 @@ class BareBoxField {
   BareBoxField(const BareBoxField&) = delete;
   BareBoxField& operator=(const BareBoxField&) = delete;
 
-  void step() { dynamics_.stepSimulation(kStep, 0, kStep); }
+  void step() { dynamics_.stepSimulation(kStep, ly::PhysicsWorld::kSubSteps, kStep / ly::PhysicsWorld::kSubSteps); }
   int awake() const {
     return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(), [](auto& b) { return b->isActive(); }));
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/physics/PhysicsInternal.h"
+#include "host/physics/SubSteppedWorld.h"
 
 namespace ly {
 
@@ -22,7 +23,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<physics_detail::SubSteppedWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   // Records in the order they were made, so every pass runs in the same order each run.

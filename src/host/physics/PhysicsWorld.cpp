@@ -152,7 +152,7 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<SubSteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(btVector3(0, -kGravity, 0));
   // Bullet refreshes the bounds of moving objects itself; the host refreshes those of objects it
   // places (teleports, static colliders moved by code), so resting and static ones cost nothing.
@@ -506,7 +506,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
 
 void PhysicsWorld::Impl::applyDamping(BodyRecord& r, float step) {
   RigidBody& body = *r.body;
-  // Drag shrinks the speed by 1/(1 + drag·step) each step; Bullet multiplies by (1 - d)^step.
+  // Drag shrinks the speed by 1/(1 + drag·step) each step; Bullet multiplies by (1 - d)^t over t
+  // seconds, whatever parts it steps them in.
   auto damping = [step](float drag) {
     if (drag <= 0.f || step <= 0.f) return 0.f;
     return 1.f - std::pow(1.f / (1.f + drag * step), 1.f / step);
@@ -745,7 +746,16 @@ void PhysicsWorld::Impl::step(float dt) {
   prepareStandalone();
   prepareJoints();
   prepareWheels(dt);
-  dynamics->stepSimulation(dt, 0, dt);
+  // Moves, forces, wheels and triggers are the host's once a step; only the solver runs in parts,
+  // and the tyres add up what they pass over all of them.
+  const float part = dt / PhysicsWorld::kSubSteps;
+  dynamics->beginStep(dt);
+  for (int i = 0; i < PhysicsWorld::kSubSteps; ++i) {
+    dynamics->stepPart(part);
+    for (auto& w : wheels)
+      if (w->along) w->along->collectImpulse();
+  }
+  dynamics->endStep();
   finishWheels(dt);
   writeBack();
   deliverTriggers();
@@ -1028,10 +1038,12 @@ void PhysicsWorld::Impl::prepareWheels(float dt) {
       dynamics->addConstraint(w.across.get(), false);
       w.groundBody = &groundRb;
     }
+    // The bounds above hold over the whole step; the solver steps it in parts.
     const btVector3 contact = toBt(point);
-    w.along->set(contact, toBt(forward), std::max(driveImpulse - brakeImpulse, -gripAlong),
-                 std::min(driveImpulse + brakeImpulse, gripAlong));
-    w.across->set(contact, toBt(sideways), -gripAcross, gripAcross);
+    const float perPart = 1.f / PhysicsWorld::kSubSteps;
+    w.along->set(contact, toBt(forward), std::max(driveImpulse - brakeImpulse, -gripAlong) * perPart,
+                 std::min(driveImpulse + brakeImpulse, gripAlong) * perPart);
+    w.across->set(contact, toBt(sideways), -gripAcross * perPart, gripAcross * perPart);
 
     w.grounded = true;
     w.hit.point = point;
@@ -1061,7 +1073,7 @@ void PhysicsWorld::Impl::finishWheels(float dt) {
         v -= w.groundBody->getVelocityInLocalPoint(contact - w.groundBody->getCenterOfMassPosition());
       const float along = glm::dot(toVec(v), w.hit.forwardDir);
       const float across = glm::dot(toVec(v), w.hit.sidewaysDir);
-      const float applied = w.along ? w.along->getAppliedImpulse() : 0.f;
+      const float applied = w.along ? w.along->impulse() : 0.f;
       const bool sliding = w.frictionImpulse > 0.f && std::abs(applied) >= w.frictionImpulse * 0.999f;
       if (!sliding) {
         omega = along / radius;

@@ -1,8 +1,9 @@
 #pragma once
 // The physics world of a host world (Bullet inside): made on first use through
 // `world.system<PhysicsWorld>()`. Each fixed step it moves bodies that code moved, applies forces,
-// wheels and joints, steps once, writes the bodies' poses back to their nodes and then delivers
-// trigger enter, stay and leave. Gravity is 9.81 m/s² down the world's Y.
+// wheels and joints, steps the solver in `kSubSteps` equal parts, writes the bodies' poses back to
+// their nodes and then delivers trigger enter, stay and leave. Gravity is 9.81 m/s² down the
+// world's Y.
 #include <memory>
 
 #include "host/core/World.h"
@@ -22,6 +23,11 @@ struct RaycastHit {
 
 class PhysicsWorld : public WorldSystem {
  public:
+  // Solver steps per fixed step. At the game's 1/50 s a falling body then stays within 1% of
+  // ½gt² (its drop after a second is 1/(50·kSubSteps) over it), and joints, contacts and tyres are
+  // solved this many times a step. Each part costs about a bare Bullet step.
+  static constexpr int kSubSteps = 3;
+
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 

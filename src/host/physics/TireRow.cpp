@@ -5,11 +5,22 @@ namespace ly::physics_detail {
 TireRow::TireRow(btRigidBody& vehicle, btRigidBody& ground) : btTypedConstraint(D6_CONSTRAINT_TYPE, vehicle, ground) {}
 
 void TireRow::set(const btVector3& point, const btVector3& direction, btScalar lowerImpulse, btScalar upperImpulse) {
-  point_ = point;
-  direction_ = direction;
+  const btTransform& vehicle = m_rbA.getCenterOfMassTransform();
+  localPoint_ = vehicle.invXform(point);
+  localDirection_ = vehicle.getBasis().transpose() * direction;
   lower_ = lowerImpulse;
   upper_ = upperImpulse;
+  impulse_ = 0;
   active_ = true;
+}
+
+void TireRow::clear() {
+  active_ = false;
+  impulse_ = 0;
+}
+
+void TireRow::collectImpulse() {
+  if (active_) impulse_ += getAppliedImpulse();
 }
 
 void TireRow::getInfo1(btConstraintInfo1* info) {
@@ -18,13 +29,16 @@ void TireRow::getInfo1(btConstraintInfo1* info) {
 }
 
 void TireRow::getInfo2(btConstraintInfo2* info) {
-  const btVector3 ra = point_ - m_rbA.getCenterOfMassPosition();
-  const btVector3 rb = point_ - m_rbB.getCenterOfMassPosition();
-  const btVector3 angularA = ra.cross(direction_), angularB = rb.cross(direction_);
+  const btTransform& vehicle = m_rbA.getCenterOfMassTransform();
+  const btVector3 point = vehicle * localPoint_;
+  const btVector3 direction = vehicle.getBasis() * localDirection_;
+  const btVector3 ra = point - m_rbA.getCenterOfMassPosition();
+  const btVector3 rb = point - m_rbB.getCenterOfMassPosition();
+  const btVector3 angularA = ra.cross(direction), angularB = rb.cross(direction);
   for (int i = 0; i < 3; ++i) {
-    info->m_J1linearAxis[i] = direction_[i];
+    info->m_J1linearAxis[i] = direction[i];
     info->m_J1angularAxis[i] = angularA[i];
-    info->m_J2linearAxis[i] = -direction_[i];
+    info->m_J2linearAxis[i] = -direction[i];
     info->m_J2angularAxis[i] = -angularB[i];
   }
   info->m_constraintError[0] = 0;

@@ -6,20 +6,22 @@ namespace {
 
 class BodyTest : public PhysicsTest {};
 
-// Bullet's semi-implicit Euler puts a falling body g·dt²·n(n+1)/2 down after n steps: half a step
-// ahead of ½gt², which at 1/50 s is 2% after one second.
+// Semi-implicit Euler puts a falling body g·h²·n(n+1)/2 down after n solver steps of h: half a
+// solver step ahead of ½gt². Each fixed step of 1/50 s is solved in parts, which keeps the drop
+// after a second within 1% of ½gt².
 TEST_F(BodyTest, FreeFallFollowsGravityAtTheFixedStep) {
   GameObject& ball = world.createObject("Ball");
   ball.transform().setPosition({0.f, 100.f, 0.f});
   ball.addComponent<SphereCollider>();
   ball.addComponent<RigidBody>();
   stepSeconds(1.f);
-  const int n = 50;
+  const int n = 50 * PhysicsWorld::kSubSteps;
+  const float h = kStep / PhysicsWorld::kSubSteps;
   const float drop = 100.f - ball.transform().position().y;
-  const float stepwise = 9.81f * kStep * kStep * n * (n + 1) / 2.f;
+  const float stepwise = 9.81f * h * h * n * (n + 1) / 2.f;
   const float continuous = 0.5f * 9.81f * 1.f * 1.f;
-  EXPECT_NEAR(drop, stepwise, 0.01f * stepwise);
-  EXPECT_NEAR(drop, continuous, 0.025f * continuous);
+  EXPECT_NEAR(drop, stepwise, 0.001f * stepwise);
+  EXPECT_NEAR(drop, continuous, 0.01f * continuous);
   EXPECT_NEAR(body(ball).velocity().y, -9.81f, 0.01f * 9.81f);
 }
 
@@ -73,6 +75,7 @@ TEST_F(BodyTest, KinematicMoveCarriesWhatRestsOnIt) {
     step();
   }
   EXPECT_NEAR(platform.transform().position().z, 2.f, 1e-4f);
+  EXPECT_NEAR(body(platform).velocity().z, 1.f, 1e-3f);  // the move over the whole step
   EXPECT_NEAR(cargo.transform().position().z, 2.f, 0.1f);
 }
 
