@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libbullet-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev
+  libopenal-dev libsqlite3-dev libpng-dev nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev xvfb xauth
 )

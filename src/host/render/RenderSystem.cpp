@@ -1,7 +1,7 @@
 #include "host/render/RenderSystem.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
+#include <png.h>
 
 #include <algorithm>
 
@@ -74,9 +74,17 @@ std::vector<unsigned char> readPixels(unsigned framebuffer, int width, int heigh
 
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
               std::string* error) {
-  if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
-      !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    if (error) *error = "cannot write " + path;
+  // Fast compression with one row filter: a screenshot is taken mid-game and must not stall it.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  const bool sized = width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (!sized || !png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
+    if (error) *error = "cannot write " + path + (sized && image.message[0] ? std::string(": ") + image.message : "");
+    png_image_free(&image);
     return false;
   }
   return true;
