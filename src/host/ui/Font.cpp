@@ -128,15 +128,55 @@ GlyphBitmap Font::rasterize(uint32_t cp, float pixelSize) const {
   return g;
 }
 
-std::vector<PlacedGlyph> Font::layout(const std::string& text, float size, Vec2 boxMin, Vec2 boxMax, HorizontalAlign align,
-                                      VerticalAlign verticalAlign) const {
+std::vector<std::vector<uint32_t>> Font::breakLines(const std::string& text, float size, float maxWidth) const {
   std::vector<std::vector<uint32_t>> lines(1);
+  // A hair of slack, so a box made exactly as wide as its text keeps it on one line.
+  float limit = maxWidth + std::max(1e-4f, maxWidth * 1e-5f);
+  float width = 0.f;  // of lines.back(), kerned
+  auto push = [&](uint32_t cp) {
+    auto& line = lines.back();
+    if (!line.empty()) width += advance(line.back(), cp, size) - advance(line.back(), 0, size);
+    width += advance(cp, 0, size);
+    line.push_back(cp);
+  };
   for (uint32_t cp : decodeUtf8(text)) {
-    if (cp == '\n')
+    if (cp == '\r') continue;
+    if (cp == '\n') {
       lines.emplace_back();
-    else if (cp != '\r')
-      lines.back().push_back(cp);
+      width = 0.f;
+      continue;
+    }
+    push(cp);
+    while (maxWidth > 0.f && width > limit && lines.back().size() > 1) {
+      auto& line = lines.back();
+      // The last space with something before it on this line.
+      size_t space = line.size();
+      for (size_t i = line.size(); i-- > 1;)
+        if (line[i] == ' ' && line[i - 1] != ' ') {
+          space = i;
+          break;
+        }
+      std::vector<uint32_t> rest;
+      if (space < line.size()) {
+        size_t restStart = space;
+        while (restStart < line.size() && line[restStart] == ' ') ++restStart;
+        rest.assign(line.begin() + static_cast<ptrdiff_t>(restStart), line.end());
+        while (space > 0 && line[space - 1] == ' ') --space;
+        line.resize(space);
+      } else {
+        rest.push_back(line.back());
+        line.pop_back();
+      }
+      lines.push_back(std::move(rest));
+      width = lineWidth(lines.back(), size);
+    }
   }
+  return lines;
+}
+
+std::vector<PlacedGlyph> Font::layout(const std::string& text, float size, Vec2 boxMin, Vec2 boxMax, HorizontalAlign align,
+                                      VerticalAlign verticalAlign, bool wrap) const {
+  auto lines = breakLines(text, size, wrap ? std::max(boxMax.x - boxMin.x, 1e-3f) : 0.f);
   float lh = lineHeight(size);
   float blockHeight = lh * (lines.size() - 1) + ascent(size) - descent(size);
   float top = verticalAlign == VerticalAlign::Top      ? boxMax.y

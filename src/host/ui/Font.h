@@ -1,6 +1,7 @@
 #pragma once
 // The game's font (DejaVu Sans, regular and bold) read with stb_truetype, and text laid out in
-// it: UTF-8 decoded to code points, kerned advances, lines broken at '\n', aligned in a box.
+// it: UTF-8 decoded to code points, kerned advances, lines broken at '\n' (and, when asked, wrapped
+// to the box's width), aligned in a box.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,9 +41,14 @@ class Font {
   float lineWidth(const std::vector<uint32_t>& line, float size) const;
   GlyphBitmap rasterize(uint32_t codepoint, float pixelSize) const;
 
-  // Places the glyphs of `text` in the box [boxMin, boxMax] (y up).
+  // The lines of `text`: broken at every '\n' and, with a `maxWidth` above 0, wrapped so no line is
+  // wider. Wrapping breaks at the last space that fits (the spaces at a break are dropped); a word
+  // wider than `maxWidth` on its own is broken between two characters.
+  std::vector<std::vector<uint32_t>> breakLines(const std::string& text, float size, float maxWidth) const;
+  // Places the glyphs of `text` in the box [boxMin, boxMax] (y up), wrapped to the box's width
+  // when `wrap` is on.
   std::vector<PlacedGlyph> layout(const std::string& text, float size, Vec2 boxMin, Vec2 boxMax, HorizontalAlign align,
-                                  VerticalAlign verticalAlign) const;
+                                  VerticalAlign verticalAlign, bool wrap = false) const;
 
  private:
   struct Face;

@@ -27,6 +27,7 @@ void Text::describe(TypeBuilder<Text>& t) {
       .field("align", &Text::align)
       .field("verticalAlign", &Text::verticalAlign)
       .field("bold", &Text::bold)
+      .field("wrap", &Text::wrap)
       .field("raycastTarget", &Text::raycastTarget);
 }
 

@@ -133,7 +133,7 @@ bool addText(std::vector<UiQuad>& out, const ElementSpace& space, const Text& te
   int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * ppu)));
   if (pixelSize > 400) return true;  // nothing sensible to show at that size
   Vec4 color = withAlpha(text.color, alpha);
-  for (const PlacedGlyph& g : font->layout(text.text, text.fontSize, lo, hi, text.align, text.verticalAlign)) {
+  for (const PlacedGlyph& g : font->layout(text.text, text.fontSize, lo, hi, text.align, text.verticalAlign, text.wrap)) {
     GlyphAtlas::Entry e;
     if (!atlas.find(g.codepoint, text.bold, pixelSize, e)) return false;
     if (e.width == 0 || e.height == 0) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/ui/Button.h"
@@ -187,6 +188,48 @@ TEST_F(UiButtons, ALabelOnAButtonPassesThePress) {
   label.addComponent<Text>().raycastTarget = true;
   down(1, {200, 200});
   frame();
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"press"}));
+}
+
+// An overlay shown over controls hides them and takes the presses meant for them: later siblings
+// draw above earlier ones, and canvases above by their order (not by when they were made).
+TEST_F(UiButtons, WhatDrawsOnTopTakesThePress) {
+  Button& under = button("Under", {200, 200});
+  GameObject& cover = box("Cover", {200, 200}, {300, 300});
+  Canvas& other = world.createObject("Other").addComponent<Canvas>();
+  other.sortOrder = -1;
+  button("Free", {1000, 200});
+  GameObject& backCover = world.createObject("BackCover", &other.transform());
+  auto& rect = backCover.addComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = Vec2(0.f);
+  rect.anchoredPosition = {1000, 200};
+  rect.sizeDelta = {300, 300};
+  backCover.addComponent<Image>();
+  auto drawnAt = [&](GameObject& o) {
+    auto order = ui().drawOrder();
+    return std::find(order.begin(), order.end(), o.getComponent<RectTransform>()) - order.begin();
+  };
+
+  EXPECT_GT(drawnAt(cover), drawnAt(under.gameObject()));
+  EXPECT_LT(drawnAt(backCover), drawnAt(under.gameObject())) << "the lower canvas draws first";
+  down(1, {200, 200});
+  down(2, {1000, 200});
+  frame();
+  EXPECT_EQ(ui().heldBy(1), &cover);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"press"})) << "only the button over the lower canvas";
+  up(1, {200, 200});
+  up(2, {1000, 200});
+  frame();
+
+  recorder->calls.clear();
+  other.sortOrder = 1;
+  EXPECT_EQ(drawnAt(backCover), static_cast<long>(ui().drawOrder().size()) - 1);
+  down(2, {1000, 200});
+  cover.setActive(false);
+  down(1, {200, 200});
+  frame();
+  EXPECT_EQ(ui().heldBy(2), &backCover);
+  EXPECT_EQ(ui().heldBy(1), &under.gameObject()) << "a hidden cover lets presses through";
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"press"}));
 }
 

@@ -56,6 +56,63 @@ TEST(FontTest, AlignsLinesInTheirBox) {
   EXPECT_NEAR((top + bottom) / 2, 50.f, 1e-3f) << "the block is centred";
 }
 
+TEST(FontTest, BreaksLinesAtNewlinesAndWrapsAtSpaces) {
+  Font& font = *Font::get(false);
+  auto width = [&](const char* s) { return font.lineWidth(decodeUtf8(s), 20.f); };
+  struct Row {
+    const char* label;
+    std::string text;
+    float maxWidth;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {"fits", "Kargo Bırakıldı", width("Kargo Bırakıldı"), {"Kargo Bırakıldı"}},
+      {"no wrapping without a width", "Kargo Bırakıldı", 0.f, {"Kargo Bırakıldı"}},
+      {"wraps at the space", "Kargo Bırakıldı", width("Kargo Bır"), {"Kargo", "Bırakıldı"}},
+      {"every line as full as it fits", "a b c d e f", width("a b c"), {"a b c", "d e f"}},
+      {"the spaces at a break are dropped", "Kargo   Bırakıldı", width("Kargo Bır"), {"Kargo", "Bırakıldı"}},
+      {"a leading indent stays", "  Kargo Bırakıldı", width("  Kargo Bır"), {"  Kargo", "Bırakıldı"}},
+      {"a long word is broken", "Bırakıldı", width("Bırak"), {"Bırak", "ıldı"}},
+      {"a long word after a short one", "a Bırakıldı", width("Bırak"), {"a", "Bırak", "ıldı"}},
+      {"Turkish letters stay whole", "İğşçİğşçİğşç", width("İğşç"), {"İğşç", "İğşç", "İğşç"}},
+      {"narrower than a letter", "ab", 1.f, {"a", "b"}},
+      {"newline", "Ses\nMüzik", 1000.f, {"Ses", "Müzik"}},
+      {"newline and wrapping", "Ses\nKargo Bırakıldı", width("Kargo Bır"), {"Ses", "Kargo", "Bırakıldı"}},
+      {"empty lines", "a\n\nb\n", 1000.f, {"a", "", "b", ""}},
+      {"empty", "", 50.f, {""}},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::vector<uint32_t>> expected;
+    for (const std::string& line : r.expected) expected.push_back(decodeUtf8(line));
+    EXPECT_EQ(font.breakLines(r.text, 20.f, r.maxWidth), expected) << r.label;
+  }
+}
+
+TEST(FontTest, WrappedLinesKeepTheirAlignment) {
+  Font& font = *Font::get(false);
+  float first = font.lineWidth(decodeUtf8("Kargo"), 20.f), second = font.lineWidth(decodeUtf8("Bırakıldı"), 20.f);
+  Vec2 lo(10, 0), hi(10 + font.lineWidth(decodeUtf8("Kargo Bır"), 20.f), 100);
+  struct Row {
+    const char* label;
+    HorizontalAlign align;
+    float firstPen, secondPen;
+  };
+  const Row rows[] = {{"left", HorizontalAlign::Left, lo.x, lo.x},
+                      {"center", HorizontalAlign::Center, (lo.x + hi.x - first) / 2, (lo.x + hi.x - second) / 2},
+                      {"right", HorizontalAlign::Right, hi.x - first, hi.x - second}};
+  for (const Row& r : rows) {
+    auto glyphs = font.layout("Kargo Bırakıldı", 20.f, lo, hi, r.align, VerticalAlign::Middle, true);
+    ASSERT_EQ(glyphs.size(), 14u) << r.label << ": the space at the break is not drawn";
+    EXPECT_NEAR(glyphs[0].pen.x, r.firstPen, 1e-3f) << r.label;
+    EXPECT_NEAR(glyphs[5].pen.x, r.secondPen, 1e-3f) << r.label;
+    EXPECT_NEAR(glyphs[5].pen.y, glyphs[0].pen.y - font.lineHeight(20.f), 1e-3f) << r.label;
+    float top = glyphs[0].pen.y + font.ascent(20.f), bottom = glyphs[13].pen.y + font.descent(20.f);
+    EXPECT_NEAR((top + bottom) / 2, 50.f, 1e-3f) << r.label << ": the wrapped block is centred";
+  }
+  auto unwrapped = font.layout("Kargo Bırakıldı", 20.f, lo, hi, HorizontalAlign::Left, VerticalAlign::Middle);
+  EXPECT_EQ(unwrapped.back().pen.y, unwrapped.front().pen.y) << "without wrap the line runs on past the box";
+}
+
 TEST_F(UiScene, DrawListFollowsEnabledStateAndAlpha) {
   GameObject& panel = box("Panel", {640, 360}, {400, 300});
   GameObject& icon = box("Icon", {200, 150}, {50, 50}, &panel);
