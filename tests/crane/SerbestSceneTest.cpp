@@ -8,6 +8,11 @@
 #include "host/platform/Platform.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
+#include "host/ui/Button.h"
+#include "host/ui/Font.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiSystem.h"
 #include "support/HeadlessScene.h"
 
 namespace ly {
@@ -130,6 +135,54 @@ TEST(SerbestSceneTest, ButtonsStartTheTruckAndWorkItsLampsAndTheCameraSwap) {
   click("YardUi/Electrics/TruckEngine");
   EXPECT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), false);
   for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+// The help list stays inside its panel on wide and squarer screens, and while it is shown it
+// covers the yard's controls: a tap anywhere closes it rather than working what lies under it.
+TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
+  HeadlessScene scene("serbest");
+  scene.run(2);
+  tap(scene, "F1");
+  ASSERT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
+  UiSystem& ui = scene.world().system<UiSystem>();
+  Text& help = scene.component<Text>("YardUi/HelpPanel/Panel/Text");
+  RectTransform& box = scene.component<RectTransform>("YardUi/HelpPanel/Panel/Text");
+  Font& font = *Font::get(false);
+  struct Size {
+    Vec2 pixels;
+    bool everyEntryOnOneLine;
+  };
+  for (Size size : {Size{{1280, 720}, true}, Size{{1920, 1080}, true}, Size{{1024, 768}, false}}) {
+    SCOPED_TRACE(std::to_string(int(size.pixels.x)) + "x" + std::to_string(int(size.pixels.y)));
+    ui.setScreenSize(size.pixels);
+    box.layout();
+    Vec2 lo = box.localMin(), hi = box.localMax();
+    auto lines = font.breakLines(help.text, help.fontSize, hi.x - lo.x);
+    EXPECT_EQ(lines.size() == 10, size.everyEntryOnOneLine) << lines.size() << " lines";
+    auto glyphs = font.layout(help.text, help.fontSize, lo, hi, help.align, help.verticalAlign, help.wrap);
+    ASSERT_FALSE(glyphs.empty());
+    for (const PlacedGlyph& g : glyphs) {
+      EXPECT_GE(g.pen.x, lo.x);
+      EXPECT_LE(g.pen.x + font.advance(g.codepoint, 0, help.fontSize), hi.x + 0.5f) << "a line runs past the panel";
+    }
+    EXPECT_LE(glyphs.front().pen.y + font.ascent(help.fontSize), hi.y);
+    EXPECT_GE(glyphs.back().pen.y + font.descent(help.fontSize), lo.y) << "the list runs out of its panel";
+  }
+
+  ui.setScreenSize({1280, 720});
+  Button& slew = scene.component<Button>("CraneHud/Buttons/SlewLeft");
+  Vec2 at = scene.component<RectTransform>("CraneHud/Buttons/SlewLeft").screenCenter();
+  scene.pointer(1, at.x, at.y, true);
+  scene.run(1);
+  EXPECT_FALSE(slew.held()) << "pressed through the help list";
+  EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false) << "the tap closes the list";
+  scene.pointer(1, at.x, at.y, false);
+  scene.run(1);
+  scene.pointer(1, at.x, at.y, true);
+  scene.run(1);
+  EXPECT_TRUE(slew.held()) << "with the list closed the button works again";
+  scene.pointer(1, at.x, at.y, false);
+  scene.run(1);
 }
 
 }  // namespace

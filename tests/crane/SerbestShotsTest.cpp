@@ -8,6 +8,8 @@
 #include "host/platform/Platform.h"
 #include "host/render/Light.h"
 #include "host/render/Quality.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/UiSystem.h"
 #include "support/HeadlessScene.h"
 #include "support/ImageCompare.h"
 
@@ -40,12 +42,12 @@ float brightShare(const FrameImage& image, float level) {
   return static_cast<float>(bright) / static_cast<float>(all);
 }
 
-FrameImage shoot(HeadlessScene& scene, const std::string& name) {
-  FrameImage image = renderImage(scene.world(), kWidth, kHeight);
+FrameImage shoot(HeadlessScene& scene, const std::string& name, int width = kWidth, int height = kHeight) {
+  FrameImage image = renderImage(scene.world(), width, height);
   std::filesystem::path dir = std::filesystem::path(LIFTYARD_GENERATED_DIR).parent_path() / "serbest-shots";
   std::filesystem::create_directories(dir);
   std::string error;
-  EXPECT_TRUE(renderScreenshot(scene.world(), kWidth, kHeight, (dir / (name + ".png")).string(), &error)) << error;
+  EXPECT_TRUE(renderScreenshot(scene.world(), width, height, (dir / (name + ".png")).string(), &error)) << error;
   return image;
 }
 
@@ -99,6 +101,24 @@ TEST(SerbestShotsTest, NightLiftWithHeadlightsFromTheOrbitAndTheCabin) {
   // The headlights' pools and the lit lenses stand out of the dark.
   EXPECT_GT(brightShare(orbit, 90.f), 0.002f);
   EXPECT_GT(brightShare(cabin, 90.f), 0.002f);
+}
+
+// The help list over the yard on a wide and a squarer screen: the crane's buttons under it are
+// hidden behind the panel, not showing through it.
+TEST(SerbestShotsTest, HelpListHidesTheButtonsUnderIt) {
+  HeadlessScene scene("serbest");
+  scene.run(2);
+  tap(scene, "F1");
+  for (Vec2 size : {Vec2(1920, 1080), Vec2(1024, 768)}) {
+    std::string name = "help_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    SCOPED_TRACE(name);
+    FrameImage image = shoot(scene, name, int(size.x), int(size.y));
+    if (image.rgba.empty()) return;
+    scene.world().system<UiSystem>().setScreenSize(size);
+    Vec2 button = scene.component<RectTransform>("CraneHud/Buttons/SlewLeft").screenCenter();
+    Vec4 seen = image.at(int(button.x), image.height - 1 - int(button.y));
+    EXPECT_LT(glm::length(Vec3(seen) - Vec3(14, 17, 22)), 6.f) << "the panel's colour where the button lies";
+  }
 }
 
 }  // namespace
