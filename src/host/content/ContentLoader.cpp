@@ -102,9 +102,12 @@ struct PendingComponent {
   std::vector<PendingField> fields;
 };
 
-const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-const char* const kPlacementKeys[] = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "repeat"};
+const char* const kPlacementKeys[] = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "overrides", "repeat"};
 const char* const kPoseKeys[] = {"tag", "active", "position", "rotation", "scale"};
+const char* const kRepeatKeys[] = {"count", "offset"};
+// A repeat makes at most this many copies: more is a typing slip, not scenery.
+constexpr int kMaxRepeat = 1000;
 
 template <size_t N>
 bool oneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -115,6 +118,21 @@ template <size_t N>
 std::vector<std::string> listOf(const char* const (&keys)[N]) {
   return std::vector<std::string>(std::begin(keys), std::end(keys));
 }
+
+// The object at a path below a set of roots, the first segment naming the root ("" is none).
+Transform* findBelow(const std::vector<GameObject*>& roots, const std::string& path) {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* root : roots) {
+    if (root->name() != first) continue;
+    if (slash == std::string::npos) return &root->transform();
+    if (Transform* t = root->transform().find(std::string_view(path).substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+// A group prefab holds several objects, {"objects": [...]}, placed side by side.
+bool isGroup(const Json& doc) { return doc.is_object() && doc.contains("objects"); }
 
 // Everything one load makes, so that a failure can take it all back.
 class LoadSession {
@@ -149,10 +167,16 @@ class LoadSession {
     return parseContent(file, *text);
   }
 
-  // An object or a prefab copy, under `parent` (a root when null).
-  GameObject& build(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
+  // What one entry of an "objects" or "children" array makes, under `parent` (a root when
+  // null): an object, a prefab copy, the objects of a group prefab, or the copies of a repeat.
+  std::vector<GameObject*> place(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
     if (!j.is_object()) fail(ctx, pointer, "expected an object, got " + jsonKind(j));
-    if (j.contains("prefab")) return buildCopy(j, ctx, pointer, parent);
+    if (j.contains("repeat")) return placeRepeated(j, ctx, pointer, parent);
+    if (j.contains("prefab")) return placeCopy(j, ctx, pointer, parent);
+    return {&buildObject(j, ctx, pointer, parent)};
+  }
+
+  GameObject& buildObject(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
     for (auto& [key, value] : j.items())
       if (!oneOf(key, kObjectKeys))
         fail(ctx, pointer + "/" + pointerToken(key),
@@ -172,7 +196,7 @@ class LoadSession {
     if (j.contains("children")) {
       const Json& list = j["children"];
       if (!list.is_array()) fail(ctx, pointer + "/children", "expected an array of objects, got " + jsonKind(list));
-      for (size_t i = 0; i < list.size(); ++i) build(list[i], ctx, pointer + "/children/" + std::to_string(i), &o.transform());
+      for (size_t i = 0; i < list.size(); ++i) place(list[i], ctx, pointer + "/children/" + std::to_string(i), &o.transform());
     }
     return o;
   }
@@ -285,7 +309,7 @@ class LoadSession {
     c.setEnabled(value.get<bool>());
   }
 
-  GameObject& buildCopy(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
+  std::vector<GameObject*> placeCopy(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
     for (auto& [key, value] : j.items())
       if (!oneOf(key, kPlacementKeys))
         fail(ctx, pointer + "/" + pointerToken(key),
@@ -300,10 +324,16 @@ class LoadSession {
       fail(ctx, pointer + "/prefab", "prefab cycle: " + cycle + file);
     }
     const Json& doc = prefab(file, pointer + "/prefab", &ctx);
+    if (isGroup(doc)) return placeGroup(j, doc, ctx, pointer, parent, file);
 
     stack_.push_back(file);
     FileContext& prefabCtx = context(file);
-    GameObject& root = build(doc, prefabCtx, "", parent);
+    if (doc.is_object() && doc.contains("repeat"))
+      fail(prefabCtx, "/repeat", "a prefab file is one object; repeat its copies where they are placed");
+    // The prefab file may itself be a copy of another prefab.
+    std::vector<GameObject*> made = place(doc, prefabCtx, "", parent);
+    if (made.size() != 1) fail(prefabCtx, "", "a prefab file is one object, but this copy of a group makes " + std::to_string(made.size()));
+    GameObject& root = *made.front();
     prefabCtx.prefabRoot = &root;
     stack_.pop_back();
 
@@ -312,19 +342,88 @@ class LoadSession {
       root.setName(j["name"].get<std::string>());
     }
     applyPose(root, j, ctx, pointer);
-    if (j.contains("overrides")) applyOverrides(root, j["overrides"], ctx, pointer + "/overrides", file);
-    return root;
+    if (j.contains("overrides"))
+      applyOverrides([&root](const std::string& path) { return root.transform().find(path); }, j["overrides"], ctx,
+                     pointer + "/overrides", file);
+    return {&root};
   }
 
-  void applyOverrides(GameObject& root, const Json& overrides, FileContext& ctx, const std::string& pointer,
-                      const std::string& prefabFile) {
+  // The objects of a group prefab, in order; the placement reaches them through its overrides,
+  // by paths that start with an object's name.
+  std::vector<GameObject*> placeGroup(const Json& j, const Json& doc, FileContext& ctx, const std::string& pointer,
+                                      Transform* parent, const std::string& file) {
+    for (auto& [key, value] : j.items())
+      if (key != "prefab" && key != "overrides")
+        fail(ctx, pointer + "/" + pointerToken(key),
+             "unknown key " + inQuotes(key) + " (" + file +
+                 " is a group of objects: a copy of it has prefab and overrides, with each object's name and pose "
+                 "set in the overrides)");
+    stack_.push_back(file);
+    FileContext& groupCtx = context(file);
+    for (auto& [key, value] : doc.items())
+      if (key != "objects") fail(groupCtx, "/" + pointerToken(key), "unknown key " + inQuotes(key) + " (a group prefab has objects)");
+    const Json& objects = doc["objects"];
+    if (!objects.is_array()) fail(groupCtx, "/objects", "expected an array of objects, got " + jsonKind(objects));
+    for (size_t i = 0; i < objects.size(); ++i)
+      for (GameObject* o : place(objects[i], groupCtx, "/objects/" + std::to_string(i), parent)) groupCtx.sceneRoots.push_back(o);
+    stack_.pop_back();
+    const std::vector<GameObject*>& roots = groupCtx.sceneRoots;
+    if (j.contains("overrides"))
+      applyOverrides([&roots](const std::string& path) { return findBelow(roots, path); }, j["overrides"], ctx,
+                     pointer + "/overrides", file);
+    return roots;
+  }
+
+  // Copies i = 0 .. count-1 of one entry, named with {i} replaced by i and placed at
+  // position + i * offset (the sums made in double, as a script writing them out would).
+  std::vector<GameObject*> placeRepeated(const Json& j, FileContext& ctx, const std::string& pointer, Transform* parent) {
+    const Json& spec = j["repeat"];
+    const std::string at = pointer + "/repeat";
+    if (!spec.is_object()) fail(ctx, at, "expected {\"count\": N, \"offset\": [x, y, z]}, got " + jsonKind(spec));
+    for (auto& [key, value] : spec.items())
+      if (!oneOf(key, kRepeatKeys))
+        fail(ctx, at + "/" + pointerToken(key),
+             "unknown key " + inQuotes(key) + suggestion(key, listOf(kRepeatKeys)) + " (a repeat has count, offset)");
+    const Json* count = spec.contains("count") ? &spec["count"] : nullptr;
+    if (!count || !count->is_number_integer() || count->get<long long>() < 1 || count->get<long long>() > kMaxRepeat)
+      fail(ctx, count ? at + "/count" : at,
+           "expected a \"count\" of 1 to " + std::to_string(kMaxRepeat) + " copies, got " +
+               (count ? (count->is_number_integer() ? count->dump() : jsonKind(*count)) : std::string("none")));
+    Vec3 checked;
+    if (spec.contains("offset")) readVec3(spec, "offset", ctx, at, checked);
+    readVec3(j, "position", ctx, pointer, checked);
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().find("{i}") == std::string::npos)
+      fail(ctx, j.contains("name") ? pointer + "/name" : pointer,
+           "a repeated object needs a \"name\" with {i} in it, so that every copy has a path of its own");
+    const std::string name = j["name"].get<std::string>();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < count->get<int>(); ++i) {
+      Json one = j;
+      one.erase("repeat");
+      std::string named = name;
+      for (size_t p = named.find("{i}"); p != std::string::npos; p = named.find("{i}", p + 1)) named.replace(p, 3, std::to_string(i));
+      one["name"] = named;
+      if (spec.contains("offset")) {
+        Json position = Json::array();
+        for (size_t axis = 0; axis < 3; ++axis)
+          position.push_back((j.contains("position") ? j["position"][axis].get<double>() : 0.0) +
+                             i * spec["offset"][axis].get<double>());
+        one["position"] = position;
+      }
+      for (GameObject* o : place(one, ctx, pointer, parent)) made.push_back(o);
+    }
+    return made;
+  }
+
+  void applyOverrides(const std::function<Transform*(const std::string&)>& find, const Json& overrides, FileContext& ctx,
+                      const std::string& pointer, const std::string& prefabFile) {
     if (!overrides.is_object())
       fail(ctx, pointer, "expected an object of {\"Path\" or \"Path#TypeName\": {...}}, got " + jsonKind(overrides));
     for (auto& [target, values] : overrides.items()) {
       std::string at = pointer + "/" + pointerToken(target);
       size_t hash = target.rfind('#');
       std::string path = target.substr(0, hash);
-      Transform* node = root.transform().find(path);
+      Transform* node = find(path);
       if (!node) fail(ctx, at, "no object " + inQuotes(path) + " in the copy of " + prefabFile);
       if (!values.is_object()) fail(ctx, at, "expected an object of overridden values, got " + jsonKind(values));
       GameObject& o = node->gameObject();
@@ -373,18 +472,8 @@ class LoadSession {
 };
 
 GameObject* FileContext::resolve(const std::string& path) {
-  if (prefabRoot) {
-    Transform* t = prefabRoot->transform().find(path);
-    return t ? &t->gameObject() : nullptr;
-  }
-  size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
-  for (GameObject* root : sceneRoots) {
-    if (root->name() != first) continue;
-    if (slash == std::string::npos) return root;
-    if (Transform* t = root->transform().find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
-  }
-  return nullptr;
+  Transform* t = prefabRoot ? prefabRoot->transform().find(path) : findBelow(sceneRoots, path);
+  return t ? &t->gameObject() : nullptr;
 }
 
 void FileContext::defer(std::function<void()> fn) { session_.defer(*this, std::move(fn)); }
@@ -423,18 +512,19 @@ ContentLoader::Scene buildScene(LoadSession& session, const std::string& file, c
                       "expected an \"objects\" array, got " + (doc.contains("objects") ? jsonKind(doc["objects"]) : std::string("none")));
   ContentLoader::Scene scene{doc["name"].get<std::string>(), {}};
   const Json& objects = doc["objects"];
-  for (size_t i = 0; i < objects.size(); ++i) {
-    GameObject& o = session.build(objects[i], ctx, "/objects/" + std::to_string(i), nullptr);
-    ctx.sceneRoots.push_back(&o);
-  }
+  for (size_t i = 0; i < objects.size(); ++i)
+    for (GameObject* o : session.place(objects[i], ctx, "/objects/" + std::to_string(i), nullptr)) ctx.sceneRoots.push_back(o);
   scene.roots = ctx.sceneRoots;
   return scene;
 }
 
+// The first object a prefab makes (a group prefab makes several, side by side).
 GameObject* buildPrefab(LoadSession& session, const std::string& file, Transform* parent) {
   // A prefab is placed as a copy with no keys of its own, so cycles and messages work alike.
   session.prefab(file, "", nullptr);
-  return &session.build(Json{{"prefab", file}}, session.context(file), "", parent);
+  std::vector<GameObject*> made = session.place(Json{{"prefab", file}}, session.context(file), "", parent);
+  if (made.empty()) throw LoadError(file, "", "a group prefab with no objects");
+  return made.front();
 }
 
 }  // namespace

@@ -20,6 +20,13 @@
 //                   "Cab/Door#DoorHinge": {"openAngle": 80, "enabled": false}  (fields, enabled)
 //                 An override replaces the prefab's value of that field; objects inside nested
 //                 copies are reached by their paths as well.
+// A group prefab: {"objects": [OBJECT, ...]}, several objects placed side by side by one copy
+//                 {"prefab": "prefabs/kit.json", "overrides": {...}}; the override paths start with
+//                 an object's name ("Power#ONOFFTruckCrane"), and the group's own references are
+//                 relative to its objects, as a scene's are to its root objects.
+// A repeat:       "repeat": {"count": N, "offset": [x, y, z]} on an OBJECT or a prefab copy makes
+//                 N copies named with "{i}" in the name replaced by 0 .. N-1, copy i at position +
+//                 i * offset (the sums made in double, then stored as floats).
 // References:     {"ref": "Path/To/Object"} for an object or node field, {"ref": "Path",
 //                 "component": "TypeName"} for a component field (without "component", the first
 //                 component on the object that fits the field). Paths are relative to the root of

@@ -141,6 +141,65 @@ TEST_F(ContentLoaderTest, PrefabLoadedOnItsOwnUnderAParent) {
   EXPECT_EQ(probe("Holder/P/Q").target.get(), &p);
 }
 
+TEST_F(ContentLoaderTest, RepeatMakesNumberedCopiesAlongAnOffset) {
+  auto l = loader({
+      {"prefabs/post.json", R"({"name": "Post", "position": [9, 9, 9], "components": [{"type": "LoadProbe", "count": 1}]})"},
+      {"scenes/s.json", R"({"name": "s", "objects": [
+          {"name": "Fence", "children": [
+            {"name": "Rail{i}", "position": [0, 0.5, 0], "repeat": {"count": 2, "offset": [0, 0.6, 0]}},
+            {"prefab": "prefabs/post.json", "name": "Post{i}", "position": [-2.4, 0, 1], "repeat": {"count": 4, "offset": [-2.4, 0, 0]},
+             "overrides": {"#LoadProbe": {"target": {"ref": "Fence"}}}},
+            {"name": "Gate{i}{i}", "repeat": {"count": 1}}]}]})"}});
+  l.loadScene("scenes/s.json");
+  std::vector<std::string> names;
+  for (Transform* child : world.find("Fence")->transform().children()) names.push_back(child->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Rail0", "Rail1", "Post0", "Post1", "Post2", "Post3", "Gate00"}));
+  EXPECT_EQ(world.find("Fence/Rail1")->transform().localPosition(), Vec3(0, 1.1f, 0));
+  // The sums are made in double and then stored, as a script writing the numbers out would:
+  // -2.4 * 3 is -7.199999999999999, which is stored as the float nearest -7.2.
+  EXPECT_EQ(world.find("Fence/Post2")->transform().localPosition(), Vec3(-7.2f, 0, 1));
+  EXPECT_EQ(world.find("Fence/Post3")->transform().localPosition(), Vec3(float(-2.4 + 3 * -2.4), 0, 1));
+  EXPECT_EQ(probe("Fence/Post3").count, 1);
+  EXPECT_EQ(probe("Fence/Post3").target.get(), world.find("Fence"));
+  // Without an offset the copies keep the position they are given.
+  EXPECT_EQ(world.find("Fence/Gate00")->transform().localPosition(), Vec3(0.f));
+}
+
+TEST_F(ContentLoaderTest, GroupPrefabPlacesItsObjectsSideBySideWiredToEachOther) {
+  auto l = loader({
+      {"prefabs/kit.json", R"({"objects": [
+          {"name": "Machine", "components": [{"type": "LoadProbe", "speed": 3, "partner": {"ref": "Panel/Dial"}}],
+           "children": [{"name": "Arm"}]},
+          {"name": "Panel", "children": [{"name": "Dial", "components": [{"type": "LoadProbe", "node": {"ref": "Machine/Arm"}}]}]},
+          {"prefab": "prefabs/lamp.json", "name": "Lamp", "overrides": {"#LoadProbe": {"target": {"ref": "Machine"}}}}]})"},
+      {"prefabs/lamp.json", R"({"name": "LampRoot", "components": [{"type": "LoadProbe", "speed": 9}]})"},
+      {"scenes/s.json", R"({"name": "s", "objects": [
+          {"name": "Keys"},
+          {"prefab": "prefabs/kit.json", "overrides": {
+            "Machine": {"position": [5, 0, 0]},
+            "Machine#LoadProbe": {"target": {"ref": "Keys"}},
+            "Panel/Dial#LoadProbe": {"count": 4}}},
+          {"name": "Camera", "components": [{"type": "LoadProbe", "target": {"ref": "Machine/Arm"}}]}]})"}});
+  auto scene = l.loadScene("scenes/s.json");
+  std::vector<std::string> roots;
+  for (GameObject* o : scene.roots) roots.push_back(o->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"Keys", "Machine", "Panel", "Lamp", "Camera"}));
+  EXPECT_EQ(world.find("Machine/Arm")->transform().position(), Vec3(5, 0, 0));
+  EXPECT_EQ(probe("Machine").speed, 3.f);
+  EXPECT_EQ(probe("Machine").partner.get(), &probe("Panel/Dial"));
+  EXPECT_EQ(probe("Machine").target.get(), world.find("Keys"));
+  EXPECT_EQ(probe("Panel/Dial").node.get(), &world.find("Machine/Arm")->transform());
+  EXPECT_EQ(probe("Panel/Dial").count, 4);
+  EXPECT_EQ(probe("Lamp").target.get(), world.find("Machine"));
+  EXPECT_EQ(probe("Camera").target.get(), world.find("Machine/Arm"));
+
+  // Loaded on its own, a group makes all its objects and hands back the first.
+  World other;
+  ContentLoader alone(other, ContentFiles::memory({{"prefabs/kit.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})"}}));
+  EXPECT_EQ(alone.loadPrefab("prefabs/kit.json").name(), "A");
+  EXPECT_NE(other.find("B"), nullptr);
+}
+
 struct BadContent {
   const char* label;
   std::map<std::string, std::string> files;
@@ -197,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "(fields: enabled, speed, count, key, tint, offset, target, node, partner, points)"},
         BadContent{"UnknownObjectKey", scene(R"({"name": "A", "postion": [0, 0, 0]})"),
                    "scenes/s.json: /objects/0/postion: unknown key \"postion\" (did you mean \"position\"?) (an object has name, "
-                   "tag, active, position, rotation, scale, components, children)"},
+                   "tag, active, position, rotation, scale, components, children, repeat)"},
         BadContent{"MissingName", scene(R"({"tag": "x"})"), "scenes/s.json: /objects/0: expected a \"name\" string, got none"},
         BadContent{"UnknownComponentType", scene(R"({"name": "A", "components": [{"type": "loadprobe"}]})"),
                    "scenes/s.json: /objects/0/components/0/type: unknown component type \"loadprobe\" (did you mean \"LoadProbe\"?)"},
@@ -246,7 +305,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/s.json: /objects/0/overrides/#LoadProbe/speed: expected a number, got an array"},
         BadContent{"UnknownPlacementKey", scene(R"({"prefab": "prefabs/ok.json", "children": []})"),
                    "scenes/s.json: /objects/0/children: unknown key \"children\" (a prefab copy has prefab, name, tag, active, position, "
-                   "rotation, scale, overrides)"}),
+                   "rotation, scale, overrides, repeat)"},
+        BadContent{"RepeatCountNotWhole", scene(R"({"name": "P{i}", "repeat": {"count": 2.5}})"),
+                   "scenes/s.json: /objects/0/repeat/count: expected a \"count\" of 1 to 1000 copies, got a number"},
+        BadContent{"RepeatCountTooLarge", scene(R"({"name": "P{i}", "repeat": {"count": 100000, "offset": [1, 0, 0]}})"),
+                   "scenes/s.json: /objects/0/repeat/count: expected a \"count\" of 1 to 1000 copies, got 100000"},
+        BadContent{"RepeatWithoutCount", scene(R"({"name": "P{i}", "repeat": {"offset": [1, 0, 0]}})"),
+                   "scenes/s.json: /objects/0/repeat: expected a \"count\" of 1 to 1000 copies, got none"},
+        BadContent{"RepeatBadOffset", scene(R"({"name": "P{i}", "repeat": {"count": 2, "offset": [1, 0]}})"),
+                   "scenes/s.json: /objects/0/repeat/offset: expected an array of 3 numbers, got an array"},
+        BadContent{"RepeatUnknownKey", scene(R"({"name": "P{i}", "repeat": {"count": 2, "ofset": [1, 0, 0]}})"),
+                   "scenes/s.json: /objects/0/repeat/ofset: unknown key \"ofset\" (did you mean \"offset\"?) (a repeat has count, offset)"},
+        BadContent{"RepeatNameWithoutIndex", scene(R"({"name": "Post", "repeat": {"count": 2}})"),
+                   "scenes/s.json: /objects/0/name: a repeated object needs a \"name\" with {i} in it, so that every copy has a path of its own"},
+        BadContent{"GroupPlacedWithAName",
+                   [] {
+                     auto f = scene(R"({"prefab": "prefabs/kit.json", "name": "Kit"})");
+                     f["prefabs/kit.json"] = R"({"objects": [{"name": "A"}]})";
+                     return f;
+                   }(),
+                   "scenes/s.json: /objects/0/name: unknown key \"name\" (prefabs/kit.json is a group of objects: a copy of it has "
+                   "prefab and overrides, with each object's name and pose set in the overrides)"},
+        BadContent{"GroupWithAnotherKey",
+                   [] {
+                     auto f = scene(R"({"prefab": "prefabs/kit.json"})");
+                     f["prefabs/kit.json"] = R"({"name": "Kit", "objects": [{"name": "A"}]})";
+                     return f;
+                   }(),
+                   "prefabs/kit.json: /name: unknown key \"name\" (a group prefab has objects)"},
+        BadContent{"GroupOverrideOfMissingObject",
+                   [] {
+                     auto f = scene(R"({"prefab": "prefabs/kit.json", "overrides": {"B#LoadProbe": {"speed": 1}}})");
+                     f["prefabs/kit.json"] = R"({"objects": [{"name": "A"}]})";
+                     return f;
+                   }(),
+                   "scenes/s.json: /objects/0/overrides/B#LoadProbe: no object \"B\" in the copy of prefabs/kit.json"},
+        BadContent{"GroupReferenceLeavesTheGroup",
+                   [] {
+                     auto f = scene(R"({"name": "Keys"}, {"prefab": "prefabs/kit.json"})");
+                     f["prefabs/kit.json"] = R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "target": {"ref": "Keys"}}]}]})";
+                     return f;
+                   }(),
+                   "prefabs/kit.json: /objects/0/components/0/target: unresolved reference \"Keys\""}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.label); });
 
 }  // namespace
