@@ -24,6 +24,19 @@ inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform toBt(Vec3 p, Quat q) { return btTransform(toBt(q), toBt(p)); }
 
+// Rigid pose of a node (scale left out).
+struct Pose {
+  Vec3 position{0.f};
+  Quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+inline Pose nodePose(const Transform& t) {
+  Vec3 p, s;
+  Quat q;
+  t.worldPose(p, q, s);
+  return {p, q};
+}
+
 // What a Bullet object stands for, kept in its user index; the filter and the trigger pass read it.
 enum ObjectFlags : int {
   kTriggerObject = 1,   // overlaps are reported, never resolved
