@@ -1,6 +1,7 @@
 #include "app/Components.h"
 
 #include "cameras/CameraComponents.h"
+#include "cargo/CargoComponents.h"
 #include "crane/CraneComponents.h"
 #include "host/audio/AudioComponents.h"
 #include "host/physics/PhysicsComponents.h"
@@ -20,6 +21,7 @@ void registerAllComponents() {
   registerPhysicsComponents();
   registerRenderComponents();
   registerCameraComponents();
+  registerCargoComponents();
   registerShellComponents();
   registerUiComponents();
   registerAudioComponents();

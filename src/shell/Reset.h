@@ -1,0 +1,14 @@
+#pragma once
+// Reloads the running scene when R goes down; the reloaded scene's game manager unpauses it.
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+
+namespace ly {
+
+class Reset : public Component {
+ public:
+  static void describe(TypeBuilder<Reset>&) {}
+  void onFrame() override;
+};
+
+}  // namespace ly
