@@ -1,6 +1,7 @@
 #include "host/audio/AudioComponents.h"
 
 #include "host/audio/AudioListener.h"
+#include "host/audio/AudioMixer.h"
 #include "host/audio/AudioSource.h"
 
 namespace ly {
@@ -9,6 +10,7 @@ void registerAudioComponents() {
   Registry& r = Registry::instance();
   r.add<AudioSource>("AudioSource");
   r.add<AudioListener>("AudioListener");
+  r.add<AudioMixer>("AudioMixer");
 }
 
 }  // namespace ly

@@ -2,8 +2,18 @@
 
 #include "host/audio/AudioSystem.h"
 #include "host/core/World.h"
+#include "host/ui/NamedValues.h"
 
 namespace ly {
+
+namespace {
+constexpr std::pair<AudioGroup, const char*> kGroups[] = {{AudioGroup::Effects, "effects"}, {AudioGroup::Music, "music"}};
+}  // namespace
+
+Json FieldTraits<AudioGroup>::write(const AudioGroup& g) { return writeNamedValue(kGroups, g); }
+void FieldTraits<AudioGroup>::read(AudioGroup& g, const Json& j, LoadContext& ctx) {
+  if (!readNamedValue(kGroups, g, j)) ctx.fail(name, j);
+}
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip)
@@ -13,6 +23,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("playOnStart", &AudioSource::playOnStart)
       .field("mute", &AudioSource::mute)
       .field("spatial", &AudioSource::spatial)
+      .field("group", &AudioSource::group)
       .field("minDistance", &AudioSource::minDistance)
       .field("maxDistance", &AudioSource::maxDistance)
       .handler("play", &AudioSource::play)

@@ -9,10 +9,22 @@
 
 #include "host/audio/AudioClip.h"
 #include "host/core/Component.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 
 class AudioSystem;
+
+// The mixer group a source plays in; each group has its own volume and mute (AudioSystem).
+enum class AudioGroup { Effects, Music };
+
+template <>
+struct FieldTraits<AudioGroup> {
+  static constexpr const char* name = "\"effects\" or \"music\"";
+  static Json write(const AudioGroup& g);
+  static void read(AudioGroup& g, const Json& j, LoadContext& ctx);
+  static void copy(AudioGroup& to, const AudioGroup& from, const CloneMap&) { to = from; }
+};
 
 // One playing sound; the audio system keeps it in step with the device.
 struct Voice {
@@ -34,6 +46,7 @@ class AudioSource : public Component {
   bool playOnStart = false;
   bool mute = false;
   bool spatial = false;
+  AudioGroup group = AudioGroup::Effects;
   // Full level up to `minDistance` metres, fading out toward `maxDistance`.
   float minDistance = 2.f;
   float maxDistance = 150.f;

@@ -208,7 +208,7 @@ void AudioSystem::startVoice(AudioSource& owner, bool oneShot) {
   ALuint id = v.source;
   alSourceStop(id);
   alSourcei(id, AL_BUFFER, static_cast<ALint>(device.buffer(*v.clip.data)));
-  applyVoice(v, owner, listenerVolume(world_, fallbackListener_));
+  applyVoice(v, owner, listenerVolume(world_, fallbackListener_) * groupGain(owner.group));
   alSourcePlay(id);
 }
 
@@ -232,7 +232,14 @@ void AudioSystem::afterLatePhase() {
   for (auto& ref : sources_) sync(*ref.get(), dt, volume);
 }
 
-void AudioSystem::sync(AudioSource& s, float dt, float volume) {
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+  groups_[index(group)].volume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
+}
+
+void AudioSystem::setGroupMuted(AudioGroup group, bool muted) { groups_[index(group)].muted = muted; }
+
+void AudioSystem::sync(AudioSource& s, float dt, float listenerVolume) {
+  float volume = listenerVolume * groupGain(s.group);
   double clipSeconds = static_cast<double>(dt) * std::max(0.f, s.pitch);
   Voice& main = s.mainVoice();
   if (main.playing) {

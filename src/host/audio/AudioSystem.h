@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/audio/AudioSource.h"
 #include "host/core/World.h"
 
 namespace ly {
 
-class AudioSource;
 class AudioClip;
 
 class AudioDevice {
@@ -52,6 +52,12 @@ class AudioSystem : public WorldSystem {
   ~AudioSystem() override;
 
   bool hasDevice() const;
+  // The sound-effects and music groups: a volume (0 to 1) and a mute each, kept from scene to
+  // scene; every source plays at its own volume times its group's.
+  void setGroupVolume(AudioGroup group, float volume);
+  void setGroupMuted(AudioGroup group, bool muted);
+  float groupVolume(AudioGroup group) const { return groups_[index(group)].volume; }
+  bool groupMuted(AudioGroup group) const { return groups_[index(group)].muted; }
   // The listener when no active AudioListener is in the scene.
   void setFallbackListener(Ref<Transform> node) { fallbackListener_ = node; }
 
@@ -65,8 +71,15 @@ class AudioSystem : public WorldSystem {
   void stopVoices(AudioSource& owner, bool oneShotsToo);
 
  private:
+  struct GroupLevel {
+    float volume = 1.f;
+    bool muted = false;
+  };
+  static size_t index(AudioGroup g) { return g == AudioGroup::Music ? 1 : 0; }
+  float groupGain(AudioGroup g) const { return groups_[index(g)].muted ? 0.f : groups_[index(g)].volume; }
   void sync(AudioSource& s, float dt, float listenerVolume);
   World& world_;
+  GroupLevel groups_[2];
   std::vector<Ref<AudioSource>> sources_;
   Ref<Transform> fallbackListener_;
 };

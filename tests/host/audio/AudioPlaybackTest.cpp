@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Components.h"
+#include "host/audio/AudioMixer.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/Log.h"
@@ -156,6 +157,53 @@ TEST_F(AudioLoopback, VolumeAndMuteScaleTheLevel) {
   source->mute = true;
   frame();
   EXPECT_LT(rms(frames(4)), 1e-4);
+}
+
+TEST_F(AudioLoopback, GroupsMuteAndScaleTheirOwnSourcesThroughTheMixer) {
+  source->clip = sine(440, 2.0);
+  source->loop = true;
+  source->play();
+  auto& music = world->createObject("Radio").addComponent<AudioSource>();
+  music.group = AudioGroup::Music;
+  music.clip = sine(660, 2.0);
+  music.loop = true;
+  music.play();
+  auto& mixer = world->createObject("Mixer").addComponent<AudioMixer>();
+  frame();
+  auto levels = [&] {
+    std::vector<float> s = frames(4);
+    return std::pair{strength(s, 440), strength(s, 660)};
+  };
+  auto [effects, tune] = levels();
+  ASSERT_GT(effects, 0.01);
+  ASSERT_GT(tune, 0.01);
+
+  mixer.musicOn(false);
+  frame();
+  auto [effectsAlone, tuneMuted] = levels();
+  EXPECT_NEAR(effectsAlone / effects, 1.0, 0.05);
+  EXPECT_LT(tuneMuted / tune, 0.01);
+
+  mixer.musicOn(true);
+  mixer.soundVolume(0.5f);
+  frame();
+  auto [effectsHalf, tuneBack] = levels();
+  EXPECT_NEAR(effectsHalf / effects, 0.5, 0.05);
+  EXPECT_NEAR(tuneBack / tune, 1.0, 0.05);
+
+  // The groups outlive the scene: the next scene's mixer takes the state of its switches.
+  mixer.soundOn(false);
+  world->clear();
+  AudioSystem& audio = world->system<AudioSystem>();
+  EXPECT_TRUE(audio.groupMuted(AudioGroup::Effects));
+  EXPECT_FLOAT_EQ(audio.groupVolume(AudioGroup::Effects), 0.5f);
+  auto& sound = world->createObject("Sound").addComponent<Switch>();
+  auto& next = world->createObject("Mixer").addComponent<AudioMixer>();
+  next.soundSwitch = sound.refAs<Switch>();
+  frame();
+  EXPECT_FALSE(audio.groupMuted(AudioGroup::Effects));
+  next.soundVolume(NAN);
+  EXPECT_FLOAT_EQ(audio.groupVolume(AudioGroup::Effects), 1.f);
 }
 
 TEST_F(AudioLoopback, PlayOnStartAndAnInactiveObjectFallsSilent) {
