@@ -3,6 +3,7 @@
 #include "cameras/CameraComponents.h"
 #include "cargo/CargoComponents.h"
 #include "crane/CraneComponents.h"
+#include "host/ads/AdComponents.h"
 #include "host/audio/AudioComponents.h"
 #include "host/physics/PhysicsComponents.h"
 #include "host/render/RenderComponents.h"
@@ -26,6 +27,7 @@ void registerAllComponents() {
   registerUiComponents();
   registerAudioComponents();
   registerVehicleComponents();
+  registerAdComponents();
 }
 
 }  // namespace ly

@@ -1,0 +1,9 @@
+#include "host/ads/AdComponents.h"
+
+#include "host/ads/HouseAdView.h"
+
+namespace ly {
+
+void registerAdComponents() { Registry::instance().add<HouseAdView>("HouseAdView"); }
+
+}  // namespace ly

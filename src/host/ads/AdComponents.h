@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ly {
+// Registers the advert service's components: HouseAdView.
+void registerAdComponents();
+}  // namespace ly

@@ -1,0 +1,7 @@
+#include "shell/ReklamInterstitial.h"
+
+namespace ly {
+
+void ReklamInterstitial::describe(TypeBuilder<ReklamInterstitial>& t) { describeHolder(t); }
+
+}  // namespace ly

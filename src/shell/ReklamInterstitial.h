@@ -1,0 +1,12 @@
+#pragma once
+// A second interstitial holder: the same behaviour as `reklamx`.
+#include "shell/InterstitialHolder.h"
+
+namespace ly {
+
+class ReklamInterstitial : public InterstitialHolder {
+ public:
+  static void describe(TypeBuilder<ReklamInterstitial>& t);
+};
+
+}  // namespace ly

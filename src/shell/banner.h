@@ -1,0 +1,12 @@
+#pragma once
+// The menu screens' banner holder (see BannerHolder).
+#include "shell/BannerHolder.h"
+
+namespace ly {
+
+class banner : public BannerHolder {
+ public:
+  static void describe(TypeBuilder<banner>& t);
+};
+
+}  // namespace ly

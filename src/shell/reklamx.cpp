@@ -1,0 +1,7 @@
+#include "shell/reklamx.h"
+
+namespace ly {
+
+void reklamx::describe(TypeBuilder<reklamx>& t) { describeHolder(t); }
+
+}  // namespace ly

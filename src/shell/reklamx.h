@@ -1,0 +1,12 @@
+#pragma once
+// The interstitial holder between levels (see InterstitialHolder).
+#include "shell/InterstitialHolder.h"
+
+namespace ly {
+
+class reklamx : public InterstitialHolder {
+ public:
+  static void describe(TypeBuilder<reklamx>& t);
+};
+
+}  // namespace ly
