@@ -19,7 +19,7 @@ namespace {
 int play(const std::string& scene, const std::string& dataDir, std::ostream& err) {
   try {
     Game game(GameOptions{dataDir, std::random_device{}()});
-    // Until the main menu exists, the game opens in the first scene of the build list.
+    // The game opens in the main menu, build index 0.
     if (scene.empty())
       game.start(0);
     else

@@ -4,6 +4,7 @@
 
 #include "app/Components.h"
 #include "host/content/Assets.h"
+#include "host/content/BuildSettings.h"
 #include "host/content/Suggest.h"
 #include "host/store/DataFolder.h"
 #include "host/store/SaveStore.h"
@@ -20,6 +21,8 @@ Game::Game(const GameOptions& options) : files_(ContentFiles::disk()), buildList
   registerAllComponents();
   world_.random().seed(options.seed);
   world_.setSceneLoader(buildListSceneLoader(buildList_, files_));
+  world_.system<SceneCatalog>().list = buildList_;
+  useBuildSettings(world_, BuildSettings::load(files_));
   openSaveStore(world_, resolveDataDir(options.dataDir));
 }
 

@@ -14,6 +14,15 @@ std::filesystem::path makeTempFolder() {
 }  // namespace
 
 HeadlessScene::HeadlessScene(const std::string& scene, uint32_t seed, float dt) : dataDir_(makeTempFolder()) {
+  start(scene, seed, dt);
+}
+
+HeadlessScene::HeadlessScene(const std::string& scene, const std::filesystem::path& dataDir)
+    : dataDir_(dataDir), ownsDataDir_(false) {
+  start(scene, 1, SceneRunner::kDefaultDelta);
+}
+
+void HeadlessScene::start(const std::string& scene, uint32_t seed, float dt) {
   game_ = std::make_unique<Game>(GameOptions{dataDir_.string(), seed});
   runner_ = std::make_unique<SceneRunner>(game_->world(), dt);
   game_->start(scene);
@@ -23,7 +32,7 @@ HeadlessScene::~HeadlessScene() {
   runner_.reset();
   game_.reset();
   std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
+  if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void HeadlessScene::event(Json e) {

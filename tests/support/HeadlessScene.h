@@ -18,6 +18,8 @@ class HeadlessScene {
  public:
   // Saved data goes to a fresh temporary folder, removed afterwards.
   explicit HeadlessScene(const std::string& scene, uint32_t seed = 1, float dt = SceneRunner::kDefaultDelta);
+  // Saved data in `dataDir`, which stays: a second scene on the same folder is the game started again.
+  HeadlessScene(const std::string& scene, const std::filesystem::path& dataDir);
   ~HeadlessScene();
   HeadlessScene(const HeadlessScene&) = delete;
   HeadlessScene& operator=(const HeadlessScene&) = delete;
@@ -61,7 +63,9 @@ class HeadlessScene {
   }
 
  private:
+  void start(const std::string& scene, uint32_t seed, float dt);
   std::filesystem::path dataDir_;
+  bool ownsDataDir_ = true;
   std::unique_ptr<Game> game_;
   std::unique_ptr<SceneRunner> runner_;
 };

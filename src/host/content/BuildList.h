@@ -38,6 +38,15 @@ class BuildList {
   std::vector<std::string> levels_;
 };
 
+// The build list the world's scenes come from, for components that ask which scenes exist; the
+// game's start-up fills it.
+class SceneCatalog : public WorldSystem {
+ public:
+  explicit SceneCatalog(World&) {}
+  bool has(const std::string& name) const { return list.indexOf(name) >= 0; }
+  BuildList list;
+};
+
 // Loads build-list scene `index` into the world (after clearing nothing: the caller clears) and
 // makes it the active scene. Throws LoadError; on failure the active scene is none (-1).
 void loadBuildScene(World& world, const BuildList& list, const ContentFiles& files, int index);

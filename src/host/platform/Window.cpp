@@ -13,6 +13,7 @@
 #include "host/platform/KeyMap.h"
 #include "host/platform/LinkOpener.h"
 #include "host/platform/Platform.h"
+#include "host/render/Display.h"
 #include "host/render/RenderSystem.h"
 
 namespace ly {
@@ -57,7 +58,8 @@ class GameWindow {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options_.fullscreen) Display::setFullscreen(true);
+    if (Display::fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Liftyard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
     if (!window_) return std::string("no window (") + SDL_GetError() + ")";
@@ -84,6 +86,7 @@ class GameWindow {
       input.newFrame();
       if (!pumpEvents(input)) break;
       applyCursor(input);
+      applyFullscreen();
       int width = 0, height = 0;
       SDL_GL_GetDrawableSize(window_, &width, &height);
       render.setOutput(*renderer_, {width, height, 0});
@@ -209,9 +212,13 @@ class GameWindow {
     if (SDL_ShowCursor(SDL_QUERY) != show) SDL_ShowCursor(show);
   }
 
-  void toggleFullscreen() {
+  void toggleFullscreen() { Display::setFullscreen(!Display::fullscreen()); }
+
+  // The display setting leads (the menu's switch, F11); the window follows it.
+  void applyFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full != Display::fullscreen())
+      SDL_SetWindowFullscreen(window_, Display::fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
 
   void saveScreenshot(int width, int height) {

@@ -12,6 +12,7 @@
 #include "host/render/Light.h"
 #include "host/render/Polyline.h"
 #include "host/render/Primitives.h"
+#include "host/render/Display.h"
 #include "host/render/Quality.h"
 #include "host/render/Shaders.h"
 
@@ -454,8 +455,9 @@ void Renderer::draw(World& world, const RenderTarget& target) {
 
   const QualityLevel& quality = Quality::active();
   ensureShadowMap(quality.shadowMapSize);
-  int width = std::max(1, static_cast<int>(std::lround(target.width * clamp(quality.renderScale, 0.1f, 1.f))));
-  int height = std::max(1, static_cast<int>(std::lround(target.height * clamp(quality.renderScale, 0.1f, 1.f))));
+  float renderScale = clamp(quality.renderScale * Display::resolutionScale(), 0.1f, 1.f);
+  int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.width) * renderScale)));
+  int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.height) * renderScale)));
   int samples = std::min(quality.msaaSamples, maxSamples_);
   bool own = samples > 0 || width != target.width || height != target.height;
   if (own) {

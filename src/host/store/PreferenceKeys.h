@@ -32,5 +32,12 @@ inline constexpr IntPreference sayi{
     "sayi", 0,
     "Objects delivered in the current scene, shared by its delivery counters; flushed on every delivery."};
 
+// Graphics and display settings, saved by the host whenever they differ from what is stored.
+inline constexpr IntPreference qualityLevel{
+    "qualityLevel", -1, "Graphics quality level, an index into the host's list; -1 or absent: the host's default."};
+inline constexpr StringPreference fullscreen{"fullscreen", "false", "Fullscreen window: \"true\" or \"false\"."};
+inline constexpr IntPreference resolutionPercent{
+    "resolutionPercent", 100, "Share of the window's pixels the 3D frame is drawn at, 50 to 100 per cent."};
+
 }  // namespace pref
 }  // namespace ly

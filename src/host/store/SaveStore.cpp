@@ -2,6 +2,7 @@
 
 #include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
+#include "host/store/DisplayPreferences.h"
 
 namespace ly {
 
@@ -22,6 +23,11 @@ void SaveStore::openInMemory() {
   readAll();
 }
 
+bool SaveStore::flush() {
+  storeDisplayPreferences(preferences_);
+  return preferences_.flush();
+}
+
 void SaveStore::readAll() {
   try {
     preferences_.load();
@@ -33,6 +39,7 @@ void SaveStore::readAll() {
     preferences_.load();
     progress_.load();
   }
+  restoreDisplayPreferences(preferences_);
 }
 
 SaveStore& openSaveStore(World& world, const std::filesystem::path& dataFolder) {

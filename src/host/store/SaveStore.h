@@ -25,7 +25,8 @@ class SaveStore : public WorldSystem {
   LevelProgress& progress() { return progress_; }
   SaveDatabase& database() { return database_; }
   const SaveDatabase& database() const { return database_; }
-  bool flush() { return preferences_.flush(); }
+  // Writes the graphics and display settings into the preferences, then flushes them.
+  bool flush();
 
  private:
   void readAll();

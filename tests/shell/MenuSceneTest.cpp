@@ -1,0 +1,265 @@
+// The main menu, the machines screen and the level grid, played headless from the scene the game
+// starts in, as a player meets them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "host/ads/HouseAdView.h"
+#include "host/render/Display.h"
+#include "host/render/Quality.h"
+#include "host/store/SaveStore.h"
+#include "host/ui/Animator.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Switch.h"
+#include "host/ui/Text.h"
+#include "shell/LevelGrid.h"
+#include "shell/MenuManager.h"
+#include "shell/PlayChoice.h"
+#include "support/HeadlessScene.h"
+
+namespace ly {
+namespace {
+
+// Panels slide in a third of a second; this is comfortably more.
+constexpr int kSlideFrames = 40;
+
+// Display settings are the process's; every test starts from the defaults.
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetDisplay(); }
+  void TearDown() override { resetDisplay(); }
+  static void resetDisplay() {
+    Quality::setLevel(Quality::defaultLevel(), true);
+    Display::setFullscreen(false);
+    Display::setResolutionPercent(Display::kMaxPercent);
+  }
+  static void tap(HeadlessScene& scene, const std::string& path) {
+    scene.press(path);
+    scene.run(1);
+    // A press that changed the scene lifts its finger over the new one.
+    if (scene.world().find(path)) scene.release(path);
+    scene.run(1);
+  }
+  static std::string text(HeadlessScene& scene, const std::string& path) { return scene.component<Text>(path).text; }
+  static bool switchOn(HeadlessScene& scene, const std::string& path) { return scene.component<Switch>(path).isOn(); }
+};
+
+TEST_F(MenuTest, TheGameStartsInTheMainMenu) {
+  EXPECT_EQ(BuildList::load().at(0)->name, "Giris");
+  EXPECT_EQ(BuildList::load().at(1)->name, "Level Selects");
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  EXPECT_EQ(scene.world().activeSceneIndex(), 0);
+}
+
+TEST_F(MenuTest, FirstStartHasBothSwitchesOnAndTheDefaultQualitysName) {
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  EXPECT_TRUE(switchOn(scene, "Menu/Settings/Sound/Switch"));
+  EXPECT_TRUE(switchOn(scene, "Menu/Settings/Music/Switch"));
+  EXPECT_EQ(text(scene, "Menu/Settings/Graphics/Value"), Quality::name(Quality::defaultLevel()));
+  EXPECT_FALSE(preferences(scene.world()).has("chkSounds")) << "nothing changed, nothing written";
+}
+
+TEST_F(MenuTest, StoredSwitchTextsRestoreTheSwitches) {
+  struct Case {
+    const char* label;
+    const char* stored;
+    bool sceneOn;
+    bool expectOn;
+  };
+  const Case cases[] = {
+      {"false turns it off", "false", true, false},
+      {"true turns it on", "true", false, true},
+      {"other text keeps the scene's state (on)", "maybe", true, true},
+      {"other text keeps the scene's state (off)", "maybe", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HeadlessScene scene("Giris");
+    preferences(scene.world()).setString("chkSounds", c.stored);
+    scene.component<Switch>("Menu/Settings/Sound/Switch").setOnWithoutNotify(c.sceneOn);
+    scene.run(1);
+    EXPECT_EQ(switchOn(scene, "Menu/Settings/Sound/Switch"), c.expectOn);
+    EXPECT_EQ(preferences(scene.world()).getString("chkSounds"), c.sceneOn == c.expectOn ? c.stored : (c.expectOn ? "true" : "false"));
+  }
+}
+
+TEST_F(MenuTest, QualityStepsStayInsideTheList) {
+  struct Case {
+    const char* label;
+    int start;
+    const char* step;
+    int expect;
+  };
+  const int top = Quality::count() - 1;
+  const Case cases[] = {
+      {"up at the highest stays", top, "up", top},
+      {"down at the lowest stays", 0, "down", 0},
+      {"up from the default", Quality::defaultLevel(), "up", Quality::defaultLevel() + 1},
+      {"down from the default", Quality::defaultLevel(), "down", Quality::defaultLevel() - 1},
+      {"any other text changes nothing", 1, "sideways", 1},
+  };
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Quality::setLevel(c.start, true);
+    scene.call("Menu#MenuManager.ChangeGraphics", Json::array({c.step}));
+    scene.run(1);
+    EXPECT_EQ(Quality::level(), c.expect);
+    EXPECT_EQ(text(scene, "Menu/Settings/Graphics/Value"), Quality::name(c.expect));
+  }
+}
+
+TEST_F(MenuTest, PanelsSlideInAndBackOut) {
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  auto x = [&](const char* panel) { return scene.component<RectTransform>(std::string("Menu/") + panel).anchoredPosition.x; };
+  EXPECT_EQ(x("Main"), 0.f);
+  tap(scene, "Menu/Main/Settings");
+  scene.run(kSlideFrames);
+  EXPECT_EQ(scene.component<Animator>("Menu").currentState(), "Settings");
+  EXPECT_EQ(x("Settings"), 0.f);
+  EXPECT_LT(x("Main"), -1000.f);
+  tap(scene, "Menu/Settings/Back");
+  scene.run(kSlideFrames);
+  EXPECT_EQ(x("Main"), 0.f);
+  EXPECT_GT(x("Settings"), 1000.f);
+}
+
+TEST_F(MenuTest, GameModeHoldsTheLastChoice) {
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  tap(scene, "Menu/Main/Play");
+  scene.run(kSlideFrames);
+  tap(scene, "Menu/Play/TimeMode");
+  EXPECT_EQ(scene.world().activeSceneName(), "Level Selects");
+  EXPECT_EQ(preferences(scene.world()).getString("GameMode"), "TimeMode");
+  tap(scene, "Selection/Back");
+  ASSERT_EQ(scene.world().activeSceneName(), "Giris");
+  tap(scene, "Menu/Main/Play");
+  scene.run(kSlideFrames);
+  tap(scene, "Menu/Play/Standard");
+  EXPECT_EQ(scene.world().activeSceneName(), "Level Selects");
+  EXPECT_EQ(preferences(scene.world()).getString("GameMode"), "Normal");
+}
+
+TEST_F(MenuTest, TheMachinesScreenOpensOnlyWhatExists) {
+  HeadlessScene scene("Level Selects");
+  scene.run(1);
+  const std::string cards[] = {"CraneMissions", "FreeMode", "Truck", "Forklift", "Car", "Backhoe"};
+  for (const std::string& card : cards) {
+    SCOPED_TRACE(card);
+    bool exists = scene.world().system<SceneCatalog>().has(scene.component<PlayChoice>("Selection/" + card).scene);
+    EXPECT_EQ(scene.watch("Selection/" + card + "/ComingSoon.active"), !exists);
+    EXPECT_EQ(scene.component<Button>("Selection/" + card).interactable, exists);
+  }
+  tap(scene, "Selection/Forklift");
+  EXPECT_EQ(scene.world().activeSceneName(), "Level Selects") << "a machine still to come loads nothing";
+  tap(scene, "Selection/FreeMode");
+  EXPECT_EQ(scene.world().activeSceneName(), "serbest");
+}
+
+TEST_F(MenuTest, BannersShowOnTheMenuScreens) {
+  for (const char* name : {"Giris", "Level Selects", "Level Select"}) {
+    SCOPED_TRACE(name);
+    HeadlessScene scene(name);
+    scene.run(3);
+    EXPECT_EQ(scene.world().find(HouseAdView::kBannerName), nullptr) << "still loading";
+    scene.run(90);
+    EXPECT_NE(scene.world().find(HouseAdView::kBannerName), nullptr);
+  }
+}
+
+// The level grid with a level list of three of the build list's scenes, each standing in for a
+// mission.
+class LevelGridTest : public MenuTest {
+ protected:
+  static void useLevels(HeadlessScene& scene) { levelProgress(scene.world()).setLevels({"crane", "drive", "demo"}); }
+  static bool locked(HeadlessScene& scene, int n) {
+    return scene.watch("Levels/Grid/Level " + std::to_string(n) + "/Lock.active").get<bool>();
+  }
+  static int stars(HeadlessScene& scene, int n) {
+    int lit = 0;
+    for (int s = 1; s <= LevelGrid::kStars; ++s)
+      lit += scene.component<Image>("Levels/Grid/Level " + std::to_string(n) + "/Stars/Star" + std::to_string(s)).color ==
+             scene.component<LevelGrid>("Levels").starOn;
+    return lit;
+  }
+};
+
+TEST_F(LevelGridTest, AnEmptyLevelListSaysSo) {
+  HeadlessScene scene("Level Select");
+  levelProgress(scene.world()).setLevels({});
+  scene.run(1);
+  EXPECT_EQ(scene.watch("Levels/Empty.active"), true);
+  EXPECT_EQ(scene.world().find("Levels/Grid/Level 1"), nullptr);
+}
+
+TEST_F(LevelGridTest, FromTheMenuToLevelOneAndBackWithItsStars) {
+  HeadlessScene scene("Giris");
+  useLevels(scene);
+  scene.run(1);
+  tap(scene, "Menu/Main/Play");
+  scene.run(kSlideFrames);
+  tap(scene, "Menu/Play/Standard");
+  tap(scene, "Selection/CraneMissions");
+  ASSERT_EQ(scene.world().activeSceneName(), "Level Select");
+  scene.run(1);
+  EXPECT_FALSE(locked(scene, 1)) << "the first level is always open";
+  EXPECT_TRUE(locked(scene, 2));
+  EXPECT_TRUE(locked(scene, 3));
+  EXPECT_EQ(text(scene, "Levels/Grid/Level 1/Name"), "crane");
+  tap(scene, "Levels/Grid/Level 2");
+  EXPECT_EQ(scene.world().activeSceneName(), "Level Select") << "a locked level does not open";
+  tap(scene, "Levels/Grid/Level 1");
+  ASSERT_EQ(scene.world().activeSceneName(), "crane");
+
+  // The level is won with two stars, as the level end records it, and the grid comes back.
+  LevelProgress& progress = levelProgress(scene.world());
+  progress.setFlag("crane", "star_1", true);
+  progress.setFlag("crane", "star_2", true);
+  progress.setCompleted("crane", true);
+  progress.loadLevel("Level Select");
+  scene.run(2);
+  ASSERT_EQ(scene.world().activeSceneName(), "Level Select");
+  EXPECT_EQ(stars(scene, 1), 2);
+  EXPECT_EQ(scene.watch("Levels/Grid/Level 1/Done.active"), true);
+  EXPECT_FALSE(locked(scene, 2)) << "the next level is unlocked";
+  EXPECT_TRUE(locked(scene, 3));
+  EXPECT_EQ(stars(scene, 2), 0);
+}
+
+TEST_F(MenuTest, SettingsChangedInTheMenuAreThereAfterARestart) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("liftyard-menu-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  {
+    HeadlessScene scene("Giris", folder);
+    scene.run(1);
+    tap(scene, "Menu/Main/Settings");
+    scene.run(kSlideFrames);
+    tap(scene, "Menu/Settings/Sound/Switch");
+    tap(scene, "Menu/Settings/Graphics/Up");
+    tap(scene, "Menu/Settings/Fullscreen/Switch");
+    tap(scene, "Menu/Settings/Resolution/Down");
+    EXPECT_FALSE(switchOn(scene, "Menu/Settings/Sound/Switch"));
+    EXPECT_TRUE(Display::fullscreen());
+  }
+  resetDisplay();  // a new run of the game starts from the defaults
+  {
+    HeadlessScene scene("Giris", folder);
+    scene.run(1);
+    EXPECT_FALSE(switchOn(scene, "Menu/Settings/Sound/Switch"));
+    EXPECT_TRUE(switchOn(scene, "Menu/Settings/Music/Switch"));
+    EXPECT_EQ(Quality::level(), Quality::defaultLevel() + 1);
+    EXPECT_EQ(text(scene, "Menu/Settings/Graphics/Value"), Quality::name(Quality::defaultLevel() + 1));
+    EXPECT_TRUE(switchOn(scene, "Menu/Settings/Fullscreen/Switch"));
+    EXPECT_EQ(text(scene, "Menu/Settings/Resolution/Value"), "90%");
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace ly
