@@ -4,21 +4,11 @@
 
 #include "host/core/World.h"
 #include "host/store/SaveStore.h"
+#include "shell/PreferenceSwitch.h"
 
 namespace ly {
 
 Ref<GameManager> GameManager::Instance;
-
-namespace {
-// "true" (or nothing stored) turns the switch on, a stored "false" turns it off; any other text
-// leaves it as the scene made it.
-void restoreSwitch(Preferences& prefs, const StringPreference& key, Switch& toggle) {
-  if (prefs.getString(key.key, "true") == "true")
-    toggle.setOn(true);
-  else if (prefs.getString(key.key, "false") == "false")
-    toggle.setOn(false);
-}
-}  // namespace
 
 void GameManager::describe(TypeBuilder<GameManager>& t) {
   using C = GameManager;
@@ -52,8 +42,8 @@ void GameManager::onCreate() {
   world().guarded(*this, "onCreate", [&] {
     chkMusicT->onValueChanged.listen(*this, [this](bool on) { ToggleMusic(on); });
   });
-  world().guarded(*this, "onCreate", [&] { restoreSwitch(prefs, pref::chkSounds, *chkSoundT); });
-  world().guarded(*this, "onCreate", [&] { restoreSwitch(prefs, pref::chkMusic, *chkMusicT); });
+  world().guarded(*this, "onCreate", [&] { restoreSwitch(*chkSoundT, prefs, pref::chkSounds); });
+  world().guarded(*this, "onCreate", [&] { restoreSwitch(*chkMusicT, prefs, pref::chkMusic); });
   world().setTimeScale(1.f);
 }
 
