@@ -1,5 +1,6 @@
 #include "shell/win.h"
 
+#include "host/content/BuildSettings.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/render/Quality.h"
@@ -15,8 +16,6 @@ void win::describe(TypeBuilder<win>& t) {
   t.field("completeLevel", &win::completeLevel)
       .field("starsCount", &win::starsCount)
       .field("levelbasarili", &win::levelbasarili)
-      .field("storePageLink", &win::storePageLink)
-      .field("moreGamesLink", &win::moreGamesLink)
       .handler("Execute", &win::Execute)
       .handler("levelatla", &win::levelatla)
       .handler("tekrargame", &win::tekrargame)
@@ -66,9 +65,9 @@ void win::dusuk() { Quality::setLevel(0, true); }
 
 void win::sayacsil() { preferences(world()).remove(pref::sayi.key); }
 
-void win::rateus() { world().openLink(storePageLink); }
+void win::rateus() { openSettingsLink(world(), buildSettings(world()).storePage, "store page"); }
 
-void win::moreoyun() { world().openLink(moreGamesLink); }
+void win::moreoyun() { openSettingsLink(world(), buildSettings(world()).moreGames, "more-games"); }
 
 void win::ciks() { world().requestQuit(); }
 

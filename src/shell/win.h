@@ -2,7 +2,7 @@
 // The level end of a mission: an object tagged "win" reaching its trigger volume shows the
 // level-success panel, whose buttons record the level's stars and completion, move on to the
 // level selection, replay, go home or to free mode, set the graphics quality, clear the delivery
-// count, open the store pages and quit.
+// count, open the store pages (links of the build settings) and quit.
 #include <string>
 
 #include "host/core/Component.h"
@@ -15,8 +15,6 @@ class win : public Component {
   bool completeLevel = false;
   int starsCount = 0;  // stars Execute records
   Ref<GameObject> levelbasarili;  // the level-success panel
-  std::string storePageLink = "https://liftyard.example/store";
-  std::string moreGamesLink = "https://liftyard.example/games";
 
   static void describe(TypeBuilder<win>& t);
 

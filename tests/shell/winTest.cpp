@@ -1,3 +1,4 @@
+#include "host/content/BuildSettings.h"
 #include "host/physics/BoxCollider.h"
 #include "host/render/Quality.h"
 #include "shell/ShellFixture.h"
@@ -96,11 +97,15 @@ TEST_F(winTest, SayacsilLinksAndQuit) {
   end->sayacsil();
   EXPECT_FALSE(prefs().has(pref::sayi.key));
 
+  BuildSettings links;
+  links.storePage = "https://example.org/store";
+  links.moreGames = "https://example.org/games";
+  useBuildSettings(world, links);
   std::vector<std::string> opened;
   world.linkOpener = [&](const std::string& url) { opened.push_back(url); };
   end->rateus();
   end->moreoyun();
-  EXPECT_EQ(opened, (std::vector<std::string>{end->storePageLink, end->moreGamesLink}));
+  EXPECT_EQ(opened, (std::vector<std::string>{links.storePage, links.moreGames}));
   end->ciks();
   EXPECT_TRUE(world.quitRequested());
 }
