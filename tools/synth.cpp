@@ -195,6 +195,41 @@ Signal door() {
   return s;
 }
 
+
+// A note that rises from silence and dies back to silence within its length, so a loop built of
+// such notes has no seam.
+void addNote(Signal& s, double start, double length, double hz, double level) {
+  size_t first = static_cast<size_t>(std::lround(start * kRate));
+  size_t count = static_cast<size_t>(std::lround(length * kRate));
+  for (size_t i = 0; i < count && first + i < s.size(); ++i) {
+    double t = timeOf(i);
+    double u = t / length;
+    double env = std::min(1.0, t / 0.012) * (1.0 - u) * (1.0 - u);
+    s[first + i] += level * env * (std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * 2.0 * hz * t));
+  }
+}
+
+// The menu's music: eight seconds at 120 beats a minute, four bars of C, A minor, F and G, a soft
+// pad and bass under an arpeggio of eighth notes, every note ending inside the loop.
+Signal menuMusic() {
+  const double bar = 2.0, eighth = 0.25;
+  auto hz = [](int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); };
+  // Chord tones as semitones from A4: C major, A minor, F major, G major.
+  const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};
+  const int arpeggio[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+  Signal s = silence(4 * bar);
+  for (int b = 0; b < 4; ++b) {
+    double at = b * bar;
+    for (int n : chords[b]) addNote(s, at, bar, hz(n), 0.10);
+    addNote(s, at, bar / 2, hz(chords[b][0] - 12), 0.22);
+    addNote(s, at + bar / 2, bar / 2, hz(chords[b][0] - 12), 0.18);
+    for (int e = 0; e < 8; ++e)
+      addNote(s, at + e * eighth, eighth * 1.8 < bar - e * eighth ? eighth * 1.8 : bar - e * eighth,
+              hz(chords[b][arpeggio[e]] + 12), e % 2 == 0 ? 0.16 : 0.11);
+  }
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +248,7 @@ int main(int argc, char** argv) {
             write(folder, "engine_stop.wav", engineStop(), 0.7) && write(folder, "horn.wav", horn(), 0.8) &&
             write(folder, "hydraulic_loop.wav", hydraulicLoop(), 0.6) && write(folder, "suspension.wav", suspension(), 0.6) &&
             write(folder, "suspension_stop.wav", suspensionStop(), 0.7) && write(folder, "coupling.wav", coupling(), 0.8) &&
-            write(folder, "indicator_tick.wav", indicatorTick(), 0.6) && write(folder, "door.wav", door(), 0.8);
+            write(folder, "indicator_tick.wav", indicatorTick(), 0.6) && write(folder, "door.wav", door(), 0.8) &&
+            write(folder, "menu_music.wav", menuMusic(), 0.6);
   return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@ namespace ly {
 void TitleCrane::describe(TypeBuilder<TitleCrane>& t) {
   t.field("turret", &TitleCrane::turret)
       .field("boom", &TitleCrane::boom)
+      .field("rope", &TitleCrane::rope)
       .field("slewDegrees", &TitleCrane::slewDegrees)
       .field("luffDegrees", &TitleCrane::luffDegrees)
       .field("periodSeconds", &TitleCrane::periodSeconds);
@@ -25,6 +26,14 @@ void TitleCrane::onFrame() {
   turret->setLocalEuler(turretStart_ + Vec3(0.f, slewDegrees * std::sin(phase), 0.f));
   // The boom rises while the turret swings out and dips as it comes back.
   boom->setLocalEuler(boomStart_ + Vec3(luffDegrees * std::sin(2.f * phase), 0.f, 0.f));
+}
+
+}  // namespace ly
+
+namespace ly {
+
+void TitleCrane::onLateFrame() {
+  if (Transform* r = rope.get()) r->setRotation(Quat(1.f, 0.f, 0.f, 0.f));
 }
 
 }  // namespace ly

@@ -117,16 +117,17 @@ TEST_F(MenuTest, PanelsSlideInAndBackOut) {
   HeadlessScene scene("Giris");
   scene.run(1);
   auto x = [&](const char* panel) { return scene.component<RectTransform>(std::string("Menu/") + panel).anchoredPosition.x; };
-  EXPECT_EQ(x("Main"), 0.f);
+  const float shown = x("Main");
+  EXPECT_GT(x("Settings"), shown + 1000.f);
   tap(scene, "Menu/Main/Settings");
   scene.run(kSlideFrames);
   EXPECT_EQ(scene.component<Animator>("Menu").currentState(), "Settings");
-  EXPECT_EQ(x("Settings"), 0.f);
-  EXPECT_LT(x("Main"), -1000.f);
+  EXPECT_EQ(x("Settings"), shown);
+  EXPECT_LT(x("Main"), shown - 1000.f);
   tap(scene, "Menu/Settings/Back");
   scene.run(kSlideFrames);
-  EXPECT_EQ(x("Main"), 0.f);
-  EXPECT_GT(x("Settings"), 1000.f);
+  EXPECT_EQ(x("Main"), shown);
+  EXPECT_GT(x("Settings"), shown + 1000.f);
 }
 
 TEST_F(MenuTest, GameModeHoldsTheLastChoice) {
