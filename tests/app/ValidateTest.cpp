@@ -54,5 +54,21 @@ TEST(ValidateTest, ReportsEveryUnsoundFileOfAFolder) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ValidateTest, ChecksTheBuildSettings) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "liftyard-validate-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  std::ofstream(dir / "settings.json") << R"({"links": {"storePage": "file:///etc/passwd"}})";
+  std::string p = dir.generic_string();
+  for (const std::string& target : {p, p + "/settings.json"}) {
+    SCOPED_TRACE(target);
+    auto r = validate({target});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("/links/storePage: expected an http:// or https:// link, got \"file:///etc/passwd\""), std::string::npos)
+        << r.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ly

@@ -4,13 +4,14 @@
 
 #include "host/content/Assets.h"
 #include "host/content/BuildList.h"
+#include "host/content/BuildSettings.h"
 #include "host/content/ContentLoader.h"
 
 namespace ly {
 
 namespace {
 
-enum class Kind { Scene, Prefab, BuildList };
+enum class Kind { Scene, Prefab, BuildList, Settings };
 
 // The asset path of a file inside the assets folder, else the path as given.
 std::string label(const std::filesystem::path& file) {
@@ -40,6 +41,10 @@ void checkFile(const std::filesystem::path& file, Kind kind, ContentReport& repo
     ContentFiles files = filesFor(name, file);
     std::optional<std::string> text = files.read(name);
     if (!text) throw LoadError(name, "", "cannot be read");
+    if (kind == Kind::Settings) {
+      BuildSettings::parse(name, *text);
+      return;
+    }
     if (kind == Kind::BuildList) {
       BuildList list = BuildList::parse(name, *text);
       ContentFiles disk = ContentFiles::disk();
@@ -72,9 +77,10 @@ ContentReport checkContent(const std::filesystem::path& target) {
   ContentReport report;
   std::error_code ec;
   if (std::filesystem::is_regular_file(target, ec)) {
-    Kind kind = target.filename() == BuildList::kFile ? Kind::BuildList
-                : inFolderNamed(target, "scenes")     ? Kind::Scene
-                                                      : Kind::Prefab;
+    Kind kind = target.filename() == BuildList::kFile       ? Kind::BuildList
+                : target.filename() == BuildSettings::kFile ? Kind::Settings
+                : inFolderNamed(target, "scenes")           ? Kind::Scene
+                                                            : Kind::Prefab;
     checkFile(target, kind, report);
     return report;
   }
@@ -83,6 +89,8 @@ ContentReport checkContent(const std::filesystem::path& target) {
     return report;
   }
   if (std::filesystem::is_regular_file(target / BuildList::kFile, ec)) checkFile(target / BuildList::kFile, Kind::BuildList, report);
+  if (std::filesystem::is_regular_file(target / BuildSettings::kFile, ec))
+    checkFile(target / BuildSettings::kFile, Kind::Settings, report);
   std::vector<std::filesystem::path> files;
   // Folder names count from the target down, including the target's own name.
   auto within = [&](const std::filesystem::path& f) { return target.filename() / f.lexically_relative(target); };
