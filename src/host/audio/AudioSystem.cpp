@@ -177,12 +177,10 @@ bool advance(Voice& v, double seconds) {
 float listenerVolume(World& world, Ref<Transform> fallback) {
   Transform* node = fallback.get();
   float volume = 1.f;
-  for (Component* c : world.components())
-    if (auto* l = dynamic_cast<AudioListener*>(c); l && l->isActiveAndEnabled()) {
-      node = &l->transform();
-      volume = l->volume;
-      break;
-    }
+  if (auto listeners = world.active<AudioListener>(); !listeners.empty()) {
+    node = &listeners.front()->transform();
+    volume = listeners.front()->volume;
+  }
   if (Camera* camera = Camera::rendering(world)) node = &camera->transform();
   if (node && AudioDevice::instance().isOpen()) {
     ALfloat p[3], orientation[6];

@@ -81,6 +81,9 @@ class Component {
   bool wasActive = false;
   void markDestroyed() { destroyPending_ = true; }
   uint32_t slot() const { return slot_; }
+  // When it joined the world (orders the host's type lists) and whether it is in them now.
+  uint64_t joinOrder = 0;
+  bool listed = false;
 
  private:
   GameObject* owner_ = nullptr;

@@ -19,6 +19,7 @@ GameObject::~GameObject() {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  world_->structureChanged();
   refreshActiveInHierarchy();
 }
 

@@ -147,6 +147,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     setLocalScale(safeDivide(s, ps));
   }
   touch();
+  owner_->world().structureChanged();
   owner_->refreshActiveInHierarchy();
 }
 

@@ -42,13 +42,14 @@ GameObject& World::createObject(const std::string& name, Transform* parent) {
   return o;
 }
 
-namespace {
-void markTree(GameObject& o) {
+void World::markTree(GameObject& o) {
   o.markDestroyed();
-  for (auto& c : o.components()) c->markDestroyed();
+  for (auto& c : o.components()) {
+    c->markDestroyed();
+    relist(*c);
+  }
   for (Transform* child : o.transform().children()) markTree(child->gameObject());
 }
-}  // namespace
 
 void World::takeMoveLog(std::vector<Ref<Transform>>& into) {
   into.clear();
@@ -60,11 +61,41 @@ void World::takeMoveLog(std::vector<Ref<Transform>>& into) {
 void World::destroy(GameObject& object) {
   markTree(object);
   destroyPending_ = true;
+  structureChanged();
 }
 
 void World::destroy(Component& component) {
   component.markDestroyed();
+  relist(component);
   destroyPending_ = true;
+  structureChanged();
+}
+
+World::TypeList& World::makeTypeList(std::type_index type, bool (*matches)(const Component&)) {
+  auto list = std::make_unique<TypeList>();
+  list->matches = matches;
+  for (Component* c : components_)
+    if (c->listed && matches(*c)) list->members.push_back(c);
+  TypeList& made = *list;
+  typeListByType_[type] = &made;
+  typeLists_.push_back(std::move(list));
+  return made;
+}
+
+void World::relist(Component& c) {
+  bool wanted = c.wasActive && !c.destroyed();
+  if (wanted == c.listed) return;
+  c.listed = wanted;
+  auto byJoinOrder = [](const Component* a, const Component* b) { return a->joinOrder < b->joinOrder; };
+  for (auto& list : typeLists_) {
+    if (!list->matches(c)) continue;
+    auto& members = list->members;
+    auto at = std::lower_bound(members.begin(), members.end(), &c, byJoinOrder);
+    if (wanted)
+      members.insert(at, &c);
+    else if (at != members.end() && *at == &c)
+      members.erase(at);
+  }
 }
 
 namespace {
@@ -142,7 +173,9 @@ std::vector<GameObject*> World::roots() const {
 }
 
 void World::registerComponent(Component& c) {
+  c.joinOrder = nextJoinOrder_++;
   components_.push_back(&c);
+  structureChanged();
   if (loadDepth_ > 0)
     pendingCreate_.push_back(&c);
   else
@@ -160,6 +193,8 @@ void World::componentActiveMaybeChanged(Component& c) {
   bool active = objectActive && c.enabled() && !c.destroyed();
   if (active == c.wasActive) return;
   c.wasActive = active;
+  relist(c);
+  structureChanged();
   guarded(c, active ? "activation" : "deactivation", [&] { c.onActiveChanged(active); });
 }
 
@@ -320,6 +355,7 @@ bool World::routineRunning(const Component& owner, const std::string& name) cons
 
 void World::freeDestroyed() {
   destroyPending_ = false;
+  structureChanged();
   // Components first: their hooks may still look at their objects.
   std::vector<Component*> doomed;
   for (Component* c : components_)
@@ -327,6 +363,7 @@ void World::freeDestroyed() {
   for (Component* c : doomed) {
     if (c->wasActive) {
       c->wasActive = false;
+      relist(*c);
       guarded(*c, "deactivation", [&] { c->onActiveChanged(false); });
     }
     if (c->created) guarded(*c, "destruction", [&] { c->onDestroy(); });

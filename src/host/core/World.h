@@ -2,7 +2,9 @@
 // The host's world: the objects of the running scene, the frame loop, game time, routines, input
 // and the systems (physics, rendering, audio, UI) that components use.
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -42,6 +44,46 @@ class WorldSystem {
   virtual void componentFreed(Component&) {}
   // The scene's objects are gone.
   virtual void sceneCleared() {}
+};
+
+// The components of one type that take part in the frame, in the order they joined the world. A
+// view of a list the host keeps: valid until components next come or go.
+template <class T>
+class ComponentList {
+ public:
+  explicit ComponentList(const std::vector<Component*>& members) : members_(&members) {}
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T* const*;
+    using reference = T*;
+    iterator() = default;
+    explicit iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+    T* operator*() const { return static_cast<T*>(*at_); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const iterator& other) const = default;
+
+   private:
+    std::vector<Component*>::const_iterator at_;
+  };
+  iterator begin() const { return iterator(members_->begin()); }
+  iterator end() const { return iterator(members_->end()); }
+  size_t size() const { return members_->size(); }
+  bool empty() const { return members_->empty(); }
+  T* front() const { return static_cast<T*>(members_->front()); }
+
+ private:
+  const std::vector<Component*>* members_;
 };
 
 struct SceneRequest {
@@ -93,6 +135,16 @@ class World {
   GameObject* find(const std::string& path) const;
   std::vector<GameObject*> roots() const;
   const std::vector<Component*>& components() const { return components_; }
+  // The active components that are a T (enabled, on an active object, created, not destroyed), in
+  // the order they were added. The host keeps the list as components are added, enabled,
+  // disabled, activated, deactivated and destroyed, so systems never sweep every component.
+  template <class T>
+  ComponentList<T> active();
+  // Grows whenever the tree or what takes part in it changes: a component added, freed, turned
+  // on or off; an object activated, deactivated or moved to another parent. Caches of the tree
+  // (the UI's draw order) compare it to know when to look again.
+  uint64_t structureStamp() const { return structureStamp_; }
+  void structureChanged() { ++structureStamp_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -167,6 +219,17 @@ class World {
     bool stopped = false;
   };
 
+  // The active components of one type (a dynamic type test, made once per change, not per frame).
+  struct TypeList {
+    bool (*matches)(const Component&);
+    std::vector<Component*> members;
+  };
+  TypeList& makeTypeList(std::type_index type, bool (*matches)(const Component&));
+  // Puts a component into or out of the type lists after its activity or destruction changed.
+  void relist(Component& c);
+  // Marks an object, its components and its children for removal.
+  void markTree(GameObject& o);
+
   void runFirstFrames();
   void runRoutines();
   void scheduleRoutine(RoutineEntry& e);
@@ -176,6 +239,10 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<std::unique_ptr<TypeList>> typeLists_;
+  std::unordered_map<std::type_index, TypeList*> typeListByType_;
+  uint64_t nextJoinOrder_ = 0;
+  uint64_t structureStamp_ = 0;
   std::vector<Component*> pendingCreate_;
   std::vector<RoutineEntry> routines_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -211,6 +278,14 @@ template <class T>
 T* World::findSystem() const {
   auto it = systemByType_.find(typeid(T));
   return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+ComponentList<T> World::active() {
+  auto it = typeListByType_.find(typeid(T));
+  if (it != typeListByType_.end()) return ComponentList<T>(it->second->members);
+  return ComponentList<T>(
+      makeTypeList(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }).members);
 }
 
 template <class F>

@@ -16,11 +16,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 
 Camera* Camera::rendering(World& world) {
   Camera* top = nullptr;
-  for (Component* c : world.components()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (!cam || cam->destroyed() || !cam->isActiveAndEnabled()) continue;
+  for (Camera* cam : world.active<Camera>())
     if (!top || cam->depth >= top->depth) top = cam;
-  }
   return top;
 }
 

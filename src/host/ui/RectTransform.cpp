@@ -40,11 +40,17 @@ void RectTransform::parentLocalRect(Vec2& min, Vec2& max) {
 void RectTransform::layout() {
   Vec2 pMin, pMax;
   parentLocalRect(pMin, pMax);
+  layoutIn(pMin, pMax);
+}
+
+void RectTransform::layoutIn(Vec2 pMin, Vec2 pMax) {
+  Transform& node = transform();
+  Placing placing{pMin, pMax, anchorMin, anchorMax, pivot, anchoredPosition};
+  if (writtenStamp_ != ~0ull && node.localStamp() == writtenStamp_ && placing == laidOutFrom_) return;
   Vec2 span = pMax - pMin;
   Vec2 aMin = pMin + anchorMin * span;
   Vec2 aMax = pMin + anchorMax * span;
   Vec2 reference = aMin + (aMax - aMin) * pivot;
-  Transform& node = transform();
   // Code moved the node since the last layout: the new place becomes the anchored position.
   if (writtenStamp_ != ~0ull && node.localStamp() != writtenStamp_) {
     Vec3 local = node.localPosition();
@@ -54,6 +60,13 @@ void RectTransform::layout() {
   if (local != node.localPosition()) node.setLocalPosition(local);
   writtenStamp_ = node.localStamp();
   writtenLocal_ = local;
+  laidOutFrom_ = {pMin, pMax, anchorMin, anchorMax, pivot, anchoredPosition};
+}
+
+void RectTransform::localRectIn(Vec2 pMin, Vec2 pMax, Vec2& min, Vec2& max) const {
+  Vec2 size = (anchorMax - anchorMin) * (pMax - pMin) + sizeDelta;
+  min = -pivot * size;
+  max = (Vec2(1.f) - pivot) * size;
 }
 
 Vec2 RectTransform::size() {

@@ -29,6 +29,12 @@ class RectTransform : public Component {
 
   // Lays out this element (and, through the parents, what it depends on) for the current screen.
   void layout();
+  // Lays out this element inside its parent's rectangle (parent space, as parentLocalRect gives);
+  // does nothing when that rectangle, the placing fields and the node are as at the last layout.
+  void layoutIn(Vec2 parentMin, Vec2 parentMax);
+  // This element's rectangle in its own space for a given parent rectangle, without looking up
+  // the parents: what localMin() and localMax() give once the parent's rectangle is known.
+  void localRectIn(Vec2 parentMin, Vec2 parentMax, Vec2& min, Vec2& max) const;
   // Lays out every element from the canvas down to this one, parents first.
   void layoutFromCanvas();
   // The laid-out size in canvas units.
@@ -55,6 +61,12 @@ class RectTransform : public Component {
   void parentLocalRect(Vec2& min, Vec2& max);
   uint64_t writtenStamp_ = ~0ull;
   Vec3 writtenLocal_{0.f};
+  // What the last layout was made from.
+  struct Placing {
+    Vec2 parentMin, parentMax, anchorMin, anchorMax, pivot, anchoredPosition;
+    bool operator==(const Placing&) const = default;
+  };
+  Placing laidOutFrom_{};
 };
 
 }  // namespace ly

@@ -1,6 +1,7 @@
 #include "host/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -21,9 +22,8 @@ UiSystem::~UiSystem() { removeOverlayDrawer(world_, *overlay_); }
 UiOverlay& UiSystem::overlay() { return *overlay_; }
 
 std::vector<Canvas*> UiSystem::canvases() const {
-  std::vector<Canvas*> out;
-  for (Component* c : world_.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
+  auto active = world_.active<Canvas>();
+  std::vector<Canvas*> out(active.begin(), active.end());
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
@@ -57,11 +57,55 @@ bool receivesPointers(GameObject& o) {
 }
 }  // namespace
 
+void UiSystem::refreshOrder() {
+  std::vector<Canvas*> now = canvases();
+  bool same = orderStamp_ == world_.structureStamp() && now.size() == orderCanvases_.size();
+  for (size_t i = 0; same && i < now.size(); ++i)
+    same = orderCanvases_[i].first == now[i] && orderCanvases_[i].second == now[i]->sortOrder;
+  if (same) return;
+  orderStamp_ = world_.structureStamp();
+  orderCanvases_.clear();
+  std::vector<RectTransform*> rects;
+  for (Canvas* canvas : now) {
+    orderCanvases_.emplace_back(canvas, canvas->sortOrder);
+    for (Transform* child : canvas->transform().children()) collect(*child, rects);
+  }
+  std::unordered_map<const RectTransform*, int> indexOf;
+  order_.assign(rects.size(), Placed{});
+  for (size_t i = 0; i < rects.size(); ++i) {
+    Placed& p = order_[i];
+    p.rect = rects[i];
+    indexOf[rects[i]] = static_cast<int>(i);
+    Transform* parent = p.rect->transform().parent();
+    if (!parent) continue;
+    GameObject& above = parent->gameObject();
+    if (Canvas* canvas = above.getComponent<Canvas>())
+      p.canvas = canvas;
+    else if (auto* r = above.getComponent<RectTransform>(); r && indexOf.count(r))
+      p.parent = indexOf[r];
+  }
+}
+
+void UiSystem::layoutAll() {
+  refreshOrder();
+  for (Placed& p : order_) {
+    Vec2 parentMin(0.f), parentMax(0.f);
+    if (p.parent >= 0) {
+      parentMin = order_[p.parent].min;
+      parentMax = order_[p.parent].max;
+    } else if (p.canvas) {
+      parentMax = p.canvas->size();
+    }
+    p.rect->layoutIn(parentMin, parentMax);
+    p.rect->localRectIn(parentMin, parentMax, p.min, p.max);
+  }
+}
+
 std::vector<RectTransform*> UiSystem::drawOrder() {
+  layoutAll();
   std::vector<RectTransform*> out;
-  for (Canvas* canvas : canvases())
-    for (Transform* child : canvas->transform().children()) collect(*child, out);
-  for (RectTransform* r : out) r->layout();
+  out.reserve(order_.size());
+  for (const Placed& p : order_) out.push_back(p.rect);
   return out;
 }
 
@@ -147,8 +191,13 @@ GameObject* UiSystem::heldBy(int pointerId) const {
   return it == presses_.end() ? nullptr : it->second.target.get();
 }
 
-void UiSystem::afterLatePhase() { drawOrder(); }
+void UiSystem::afterLatePhase() { layoutAll(); }
 
-void UiSystem::sceneCleared() { presses_.clear(); }
+void UiSystem::sceneCleared() {
+  presses_.clear();
+  order_.clear();
+  orderCanvases_.clear();
+  orderStamp_ = ~0ull;
+}
 
 }  // namespace ly

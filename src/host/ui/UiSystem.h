@@ -55,6 +55,18 @@ class UiSystem : public WorldSystem {
     Vec2 lastPosition{0.f};
     bool dragging = false;
   };
+  // An element of the draw order and where its parent rectangle comes from.
+  struct Placed {
+    RectTransform* rect = nullptr;
+    int parent = -1;           // the parent element's index in the order, or -1
+    Canvas* canvas = nullptr;  // with no parent element: the canvas spanning it (none: an empty one)
+    Vec2 min{0.f}, max{0.f};   // its own rectangle as last laid out
+  };
+  // Walks the canvases again when the tree or the canvases' order changed since the last walk.
+  void refreshOrder();
+  // Lays out every element, parents first, each given its parent's rectangle.
+  void layoutAll();
+
   void pointerDown(int id, Vec2 position);
   void pointerMove(int id, Vec2 position);
   void pointerUp(int id, Vec2 position);
@@ -63,6 +75,9 @@ class UiSystem : public WorldSystem {
   Vec2 screenSize_{1280.f, 720.f};
   std::map<int, Press> presses_;
   std::unique_ptr<UiOverlay> overlay_;
+  std::vector<Placed> order_;
+  std::vector<std::pair<Canvas*, int>> orderCanvases_;  // the canvases and sort orders it was walked from
+  uint64_t orderStamp_ = ~0ull;
 };
 
 // Calls a pointer hook on every enabled component of an object, each inside the host's guard.
