@@ -142,6 +142,7 @@ void Renderer::ensureSceneBuffer(int width, int height, int samples) {
 
 void Renderer::ensureShadowMap(int size) {
   if (size == shadowSize_) return;
+  shadowCached_ = false;
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   shadowFbo_ = shadowTexture_ = 0;
@@ -214,9 +215,42 @@ MeshDraw makeItem(const MeshRenderer& r) {
 }
 
 float distanceToBox(Vec3 p, Vec3 lo, Vec3 hi) { return glm::distance(p, glm::clamp(p, lo, hi)); }
+
+// The six planes of a view-projection's clip volume in world space, normals inwards and of unit
+// length, so a plane's value at a point is its distance in metres.
+std::array<Vec4, 6> clipPlanes(const Mat4& m) {
+  auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+  std::array<Vec4, 6> planes{row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                             row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (Vec4& p : planes) {
+    float length = glm::length(Vec3(p));
+    if (length > 0.f) p /= length;
+  }
+  return planes;
+}
+
+// False only when the box lies wholly outside one of the planes, so drawing it would touch no
+// pixel; a box within a millimetre of the volume is drawn.
+bool boxMayShow(const std::array<Vec4, 6>& planes, Vec3 lo, Vec3 hi) {
+  for (const Vec4& p : planes) {
+    Vec3 farthest(p.x > 0.f ? hi.x : lo.x, p.y > 0.f ? hi.y : lo.y, p.z > 0.f ? hi.z : lo.z);
+    if (glm::dot(Vec3(p), farthest) + p.w < -1e-3f) return false;
+  }
+  return true;
+}
 }  // namespace
 
 void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size) {
+  // Only casters inside the light's volume leave a shadow; when they, the light and the map are as
+  // at the last pass, the map already holds this frame's shadows.
+  ShadowCasters casters{lightViewProj, size, {}};
+  const auto planes = clipPlanes(lightViewProj);
+  for (const MeshDraw& item : scene.meshes)
+    if (item.renderer->castShadows && boxMayShow(planes, item.boundsMin, item.boundsMax))
+      casters.placed.push_back({item.shape, item.model});
+  if (shadowCached_ && casters == lastShadow_) return;
+  lastShadow_ = std::move(casters);
+  shadowCached_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
   glEnable(GL_DEPTH_TEST);
@@ -229,14 +263,13 @@ void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj
   glPolygonOffset(1.5f, 3.f);
   glDisable(GL_CULL_FACE);
   int bound = -1;
-  for (const MeshDraw& item : scene.meshes) {
-    if (!item.renderer->castShadows) continue;
-    const GpuMesh& m = meshes_[static_cast<size_t>(item.shape)];
-    if (item.shape != bound) {
+  for (const ShadowCasters::Placed& caster : lastShadow_.placed) {
+    const GpuMesh& m = meshes_[static_cast<size_t>(caster.shape)];
+    if (caster.shape != bound) {
       glBindVertexArray(m.vao);
-      bound = item.shape;
+      bound = caster.shape;
     }
-    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(caster.model));
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -307,11 +340,14 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
 
   // Nearest centres first, so the depth test spares the shading of what is hidden behind; a
   // large ground, centred under the scene, comes after the things standing on it.
+  // What lies outside the view is left out after sorting, so the rest keep the order they had.
   std::vector<const MeshDraw*> order;
   order.reserve(scene.meshes.size());
   for (const MeshDraw& item : scene.meshes) order.push_back(&item);
   auto depthOf = [&](const MeshDraw* i) { return glm::distance(cameraPos, (i->boundsMin + i->boundsMax) * 0.5f); };
   std::sort(order.begin(), order.end(), [&](auto* a, auto* b) { return depthOf(a) < depthOf(b); });
+  const auto planes = clipPlanes(viewProj);
+  std::erase_if(order, [&](const MeshDraw* i) { return !boxMayShow(planes, i->boundsMin, i->boundsMax); });
 
   int bound = -1;
   std::array<int, Light::kMaxLocalLights> reaching{};
@@ -430,19 +466,13 @@ void Renderer::draw(World& world, const RenderTarget& target) {
   FrameScene scene;
   sun_ = Sun{};
   const Light* sunLight = nullptr;
-  for (Component* c : world.components()) {
-    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* m = dynamic_cast<const MeshRenderer*>(c)) {
-      scene.meshes.push_back(makeItem(*m));
-    } else if (auto* l = dynamic_cast<const Light*>(c)) {
-      if (l->lightType != LightType::Directional) scene.localLights.push_back(l);
-      else if (!sunLight || l->intensity > sunLight->intensity) sunLight = l;
-    } else if (auto* p = dynamic_cast<const Polyline*>(c)) {
-      scene.polylines.push_back(p);
-    } else if (auto* cam = dynamic_cast<const Camera*>(c)) {
-      scene.cameras.push_back(cam);
-    }
+  for (const MeshRenderer* m : world.active<MeshRenderer>()) scene.meshes.push_back(makeItem(*m));
+  for (const Light* l : world.active<Light>()) {
+    if (l->lightType != LightType::Directional) scene.localLights.push_back(l);
+    else if (!sunLight || l->intensity > sunLight->intensity) sunLight = l;
   }
+  for (const Polyline* p : world.active<Polyline>()) scene.polylines.push_back(p);
+  for (const Camera* cam : world.active<Camera>()) scene.cameras.push_back(cam);
   std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (sunLight) {

@@ -84,6 +84,20 @@ class Renderer {
   int shadowModel_ = -1, shadowViewProj_ = -1;
   int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;
   std::vector<float> lineVertices_;
+  // What the shadow map was last drawn from.
+  struct ShadowCasters {
+    struct Placed {
+      int shape;
+      Mat4 model;
+      bool operator==(const Placed&) const = default;
+    };
+    Mat4 lightViewProj{1.f};
+    int size = 0;
+    std::vector<Placed> placed;
+    bool operator==(const ShadowCasters&) const = default;
+  };
+  ShadowCasters lastShadow_;
+  bool shadowCached_ = false;
   Sun sun_;
   bool ready_ = false;
 };
