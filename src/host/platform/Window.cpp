@@ -7,9 +7,11 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/platform/FramePacer.h"
 #include "host/platform/KeyMap.h"
 #include "host/platform/LinkOpener.h"
 #include "host/platform/Platform.h"
@@ -80,6 +82,8 @@ class GameWindow {
   void run() {
     world_.linkOpener = openLinkOnDesktop;
     RenderSystem& render = world_.system<RenderSystem>();
+    SDL_DisplayMode mode{};
+    FramePacer pacer(SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0);
     auto last = std::chrono::steady_clock::now();
     while (!world_.quitRequested()) {
       Input& input = world_.input();
@@ -99,6 +103,9 @@ class GameWindow {
         saveScreenshot(width, height);
       }
       SDL_GL_SwapWindow(window_);
+      auto shown = std::chrono::steady_clock::now();
+      double wait = pacer.waitAfterFrame(std::chrono::duration<double>(shown.time_since_epoch()).count());
+      if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     render.clearOutput();
     world_.notifySceneChange();
