@@ -234,7 +234,7 @@ std::vector<SimEvent> parseSimEvents(const std::string& file, const std::string&
   return events;
 }
 
-SceneRunner::SceneRunner(World& world, float dt) : world_(world), dt_(dt) {
+SceneRunner::SceneRunner(World& world, float dt) : world_(world), platform_(world, dt) {
   logSink_ = Log::addSink([this](const LogLine& l) {
     logLines_.push_back("[" + l.tag + "] " + levelName(l.level) + ": " + l.text);
   });
@@ -397,9 +397,7 @@ Json SceneRunner::read(const std::string& expression) { return *evaluate(parseWa
 
 void SceneRunner::step() {
   while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frames_) apply(events_[nextEvent_++]);
-  world_.tick(dt_);
-  // Presses and pointer events belong to the frame just run; what is applied next is the next one's.
-  world_.input().newFrame();
+  platform_.frame();
   ++frames_;
 }
 

@@ -26,6 +26,7 @@
 
 #include "host/core/Registry.h"
 #include "host/core/World.h"
+#include "host/platform/HeadlessPlatform.h"
 
 namespace ly {
 
@@ -59,7 +60,7 @@ SimEvent parseSimEvent(const Json& event, const std::string& file, const std::st
 
 class SceneRunner {
  public:
-  static constexpr float kDefaultDelta = 1.f / 60.f;
+  static constexpr float kDefaultDelta = HeadlessPlatform::kDefaultDelta;
 
   explicit SceneRunner(World& world, float dt = kDefaultDelta);
   ~SceneRunner();
@@ -101,7 +102,7 @@ class SceneRunner {
   void pointerOnControl(const SimEvent& e, bool down);
 
   World& world_;
-  float dt_;
+  HeadlessPlatform platform_;
   int frames_ = 0;
   std::vector<SimEvent> events_;
   size_t nextEvent_ = 0;

@@ -1,11 +1,11 @@
 #include "app/Sim.h"
 
-#include <cstdlib>
-
+#include <cmath>
 
 #include "app/Game.h"
 #include "host/content/Assets.h"
 #include "host/core/Log.h"
+#include "host/platform/HeadlessPlatform.h"
 #include "host/platform/Platform.h"
 
 namespace ly {
@@ -40,8 +40,8 @@ std::string readInput(const std::string& file) {
 }  // namespace
 
 int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
-  // Headless runs are silent: OpenAL's null backend, never the machine's speakers.
-  setenv("ALSOFT_DRIVERS", "null", 1);
+  // Headless runs are silent, never the machine's speakers.
+  HeadlessPlatform::useNullAudio();
   SimLog log(err);
   try {
     if (o.frames < 1) throw SimError("--frames: expected 1 or more frames");

@@ -23,6 +23,7 @@ HeadlessScene::HeadlessScene(const std::string& scene, const std::filesystem::pa
 }
 
 void HeadlessScene::start(const std::string& scene, uint32_t seed, float dt) {
+  HeadlessPlatform::useNullAudio();
   game_ = std::make_unique<Game>(GameOptions{dataDir_.string(), seed});
   runner_ = std::make_unique<SceneRunner>(game_->world(), dt);
   game_->start(scene);
