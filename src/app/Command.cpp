@@ -1,13 +1,16 @@
 #include "app/Command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "app/Game.h"
 #include "app/Sim.h"
 #include "host/content/Assets.h"
 #include "host/content/ContentCheck.h"
+#include "host/content/Suggest.h"
 #include "app/Components.h"
 #include "host/platform/Platform.h"
 #include "host/store/DataFolder.h"
@@ -41,13 +44,58 @@ int validate(const std::string& path, std::ostream& out, std::ostream& err) {
   registerAllComponents();
   std::filesystem::path target = path.empty() ? assetsRoot() : std::filesystem::path(path);
   ContentReport report = checkContent(target);
+  for (auto& w : report.warnings) err << "warning: " << w << "\n";
   for (auto& p : report.problems) err << p << "\n";
   if (!report.problems.empty()) {
     if (report.filesChecked > 0)
       err << "liftyard validate: " << report.problems.size() << " of " << files(report.filesChecked) << " unsound\n";
     return 2;
   }
-  out << "liftyard validate: " << files(report.filesChecked) << " checked, all sound\n";
+  out << "liftyard validate: " << files(report.filesChecked) << " checked, all sound";
+  if (!report.warnings.empty())
+    out << " (" << report.warnings.size() << (report.warnings.size() == 1 ? " warning)" : " warnings)");
+  out << "\n";
+  return 0;
+}
+
+// One row per field or handler, in declaration order, its columns lined up.
+int describe(const std::string& typeName, std::ostream& out, std::ostream& err) {
+  registerAllComponents();
+  const TypeInfo* type = Registry::instance().find(typeName);
+  if (!type) {
+    err << "liftyard describe: unknown component type \"" << typeName << "\"" << suggestion(typeName, Registry::instance().names())
+        << " (liftyard sim SCENE --list shows the types a scene uses)\n";
+    return 2;
+  }
+  auto range = [](const FieldInfo& f) -> std::string {
+    if (!f.min && !f.max) return "";
+    auto number = [](double v) {
+      std::ostringstream s;
+      s << v;
+      return s.str();
+    };
+    return (f.min ? number(*f.min) : "") + " to " + (f.max ? number(*f.max) : "");
+  };
+  // "a component reference {"ref": path, ...}" reads as "a component reference" in a table.
+  auto kind = [](const FieldInfo& f) { return f.typeLabel.substr(0, f.typeLabel.find(" {")); };
+  size_t nameWidth = 0, typeWidth = 0, unitWidth = 0, rangeWidth = 0;
+  for (const FieldInfo& f : type->fields) {
+    nameWidth = std::max(nameWidth, f.name.size());
+    typeWidth = std::max(typeWidth, kind(f).size());
+    unitWidth = std::max(unitWidth, f.unit.size());
+    rangeWidth = std::max(rangeWidth, range(f).size());
+  }
+  for (const HandlerInfo& h : type->handlers) nameWidth = std::max(nameWidth, h.name.size() + (h.arity ? 7 : 2));
+  auto pad = [](const std::string& s, size_t width) { return s + std::string(width - s.size() + 2, ' '); };
+  out << type->name << (type->description.empty() ? "" : ": " + type->description) << "\n";
+  out << "\nfields (" << type->fields.size() << "):\n";
+  for (const FieldInfo& f : type->fields)
+    out << "  " << pad(f.name, nameWidth) << pad(kind(f), typeWidth) << pad(f.unit, unitWidth) << pad(range(f), rangeWidth)
+        << (f.runtime ? "run-time  " : "          ") << f.description << "\n";
+  out << "\nhandlers (" << type->handlers.size() << "):\n";
+  for (const HandlerInfo& h : type->handlers)
+    out << "  " << pad(h.name + (h.arity ? "(value)" : "()"), nameWidth) << h.description
+        << (h.arity ? " (argument: " + h.argLabel + ")" : "") << "\n";
   return 0;
 }
 
@@ -81,6 +129,10 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   CLI::App* validateCommand = app.add_subcommand("validate", "Check scene and prefab files (default: every one under assets/).");
   validateCommand->add_option("PATH", validatePath, "A content file or folder");
 
+  std::string describeType;
+  CLI::App* describeCommand = app.add_subcommand("describe", "Print a component type's fields and handlers with what they mean.");
+  describeCommand->add_option("TYPE", describeType, "A component type name, as a scene's \"type\" names it")->required();
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -94,6 +146,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (*simCommand) return runSim(sim, out, err);
   if (*validateCommand) return validate(validatePath, out, err);
+  if (*describeCommand) return describe(describeType, out, err);
   return play(playScene, playDataDir, err);
 }
 

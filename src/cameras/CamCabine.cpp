@@ -7,15 +7,16 @@
 namespace ly {
 
 void CamCabine::describe(TypeBuilder<CamCabine>& t) {
-  t.field("keyControllerScript", &CamCabine::keyControllerScript)
-      .field("cabina", &CamCabine::cabina)
-      .field("x", &CamCabine::x)
-      .field("y", &CamCabine::y)
-      .field("xSpeed", &CamCabine::xSpeed)
-      .field("ySpeed", &CamCabine::ySpeed)
-      .field("yMinLi", &CamCabine::yMinLi)
-      .field("yMaxLi", &CamCabine::yMaxLi)
-      .field("distance", &CamCabine::distance);
+  t.about("The cabin camera: looks out of the crane operator's cab, turned by the mouse.");
+  t.field("keyControllerScript", &CamCabine::keyControllerScript).about("the key bindings record (orbit look key)")
+      .field("cabina", &CamCabine::cabina).about("the cab node the camera sits in")
+      .field("x", &CamCabine::x).about("yaw about the target", "deg")
+      .field("y", &CamCabine::y).about("pitch above the target", "deg").range(-90, 90)
+      .field("xSpeed", &CamCabine::xSpeed).about("yaw per unit of mouse movement", "deg").range(0, 2000)
+      .field("ySpeed", &CamCabine::ySpeed).about("pitch per unit of mouse movement", "deg").range(0, 2000)
+      .field("yMinLi", &CamCabine::yMinLi).about("lowest pitch", "deg").range(-90, 90)
+      .field("yMaxLi", &CamCabine::yMaxLi).about("highest pitch", "deg").range(-90, 90)
+      .field("distance", &CamCabine::distance).about("distance from the orbit centre", "m").range(0, 500);
 }
 
 void CamCabine::onLateFrame() {

@@ -6,14 +6,15 @@
 namespace ly {
 
 void CameraOrbitEx::describe(TypeBuilder<CameraOrbitEx>& t) {
-  t.field("target_Car", &CameraOrbitEx::target_Car)
-      .field("distance", &CameraOrbitEx::distance)
-      .field("x", &CameraOrbitEx::x)
-      .field("y", &CameraOrbitEx::y)
-      .field("xSpeed", &CameraOrbitEx::xSpeed)
-      .field("ySpeed", &CameraOrbitEx::ySpeed)
-      .field("yMinLi", &CameraOrbitEx::yMinLi)
-      .field("yMaxLi", &CameraOrbitEx::yMaxLi);
+  t.about("An orbit camera around one vehicle.");
+  t.field("target_Car", &CameraOrbitEx::target_Car).about("the node orbited")
+      .field("distance", &CameraOrbitEx::distance).about("distance from the orbit centre", "m").range(0, 500)
+      .field("x", &CameraOrbitEx::x).about("yaw about the target", "deg")
+      .field("y", &CameraOrbitEx::y).about("pitch above the target", "deg").range(-90, 90)
+      .field("xSpeed", &CameraOrbitEx::xSpeed).about("yaw per unit of mouse movement", "deg").range(0, 2000)
+      .field("ySpeed", &CameraOrbitEx::ySpeed).about("pitch per unit of mouse movement", "deg").range(0, 2000)
+      .field("yMinLi", &CameraOrbitEx::yMinLi).about("lowest pitch", "deg").range(-90, 90)
+      .field("yMaxLi", &CameraOrbitEx::yMaxLi).about("highest pitch", "deg").range(-90, 90);
 }
 
 void CameraOrbitEx::onLateFrame() {

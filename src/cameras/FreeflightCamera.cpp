@@ -11,11 +11,13 @@ constexpr int kLookButton = 1;  // the right mouse button
 }  // namespace
 
 void FreeflightCamera::describe(TypeBuilder<FreeflightCamera>& t) {
-  t.field("speedNormal", &FreeflightCamera::speedNormal)
-      .field("speedFast", &FreeflightCamera::speedFast)
-      .field("mouseSensitivityX", &FreeflightCamera::mouseSensitivityX)
+  t.about("A free-flying camera: movement keys, right mouse button to look, Left Shift for speed.");
+  t.field("speedNormal", &FreeflightCamera::speedNormal).about("flying speed", "m/s").range(0, 1000)
+      .field("speedFast", &FreeflightCamera::speedFast).about("flying speed with Left Shift held", "m/s").range(0, 1000)
+      .field("mouseSensitivityX", &FreeflightCamera::mouseSensitivityX).about("yaw per axis unit", "deg").range(0, 100)
       .field("mouseSensitivityY", &FreeflightCamera::mouseSensitivityY)
-      .field("rotY", &FreeflightCamera::rotY);
+          .about("pitch per axis unit", "deg").range(0, 100)
+      .field("rotY", &FreeflightCamera::rotY).about("accumulated pitch", "deg").range(-90, 90).runtime();
 }
 
 void FreeflightCamera::onFirstFrame() {

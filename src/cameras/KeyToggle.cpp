@@ -5,7 +5,11 @@
 namespace ly {
 
 void KeyToggle::describe(TypeBuilder<KeyToggle>& t) {
-  t.field("key", &KeyToggle::key).field("target", &KeyToggle::target).handler("Toggle", &KeyToggle::Toggle);
+  t.about("A key that shows and hides an object, and a button handler that does the same.");
+  t.field("key", &KeyToggle::key)
+          .about("the key that toggles").field("target", &KeyToggle::target)
+          .about("the object shown and hidden").handler("Toggle", &KeyToggle::Toggle)
+          .about("button: show or hide the target");
 }
 
 void KeyToggle::onFrame() {

@@ -29,26 +29,32 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
 }
 
 void Rotate90Degrees::describe(TypeBuilder<Rotate90Degrees>& t) {
-  t.field("distance", &Rotate90Degrees::distance)
-      .field("height", &Rotate90Degrees::height)
-      .field("heightDamping", &Rotate90Degrees::heightDamping)
-      .field("lookAtHeight", &Rotate90Degrees::lookAtHeight)
+  t.about("A follow camera that a swipe turns by quarter turns around its target.");
+  t.field("distance", &Rotate90Degrees::distance).about("distance behind the target, horizontally", "m").range(0, 500)
+      .field("height", &Rotate90Degrees::height).about("height above the target", "m")
+      .field("heightDamping", &Rotate90Degrees::heightDamping).about("how fast the height follows", "1/s").range(0, 100)
+      .field("lookAtHeight", &Rotate90Degrees::lookAtHeight).about("aim point above the target's origin", "m")
       .field("rotationSnapTime", &Rotate90Degrees::rotationSnapTime)
+          .about("time to settle on a new angle", "s").range(0, 10)
       .field("distanceSnapTime", &Rotate90Degrees::distanceSnapTime)
-      .field("lookAtVector", &Rotate90Degrees::lookAtVector)
-      .field("usedDistance", &Rotate90Degrees::usedDistance)
+          .about("time to settle on the distance", "s").range(0, 10)
+      .field("lookAtVector", &Rotate90Degrees::lookAtVector).about("offset of the aim point", "m")
+      .field("usedDistance", &Rotate90Degrees::usedDistance).about("distance used this frame", "m").runtime()
       .field("wantedRotationAngle", &Rotate90Degrees::wantedRotationAngle)
-      .field("wantedHeight", &Rotate90Degrees::wantedHeight)
-      .field("currentRotationAngle", &Rotate90Degrees::currentRotationAngle)
-      .field("currentHeight", &Rotate90Degrees::currentHeight)
-      .field("wantedPosition", &Rotate90Degrees::wantedPosition)
-      .field("yVelocity", &Rotate90Degrees::yVelocity)
-      .field("zVelocity", &Rotate90Degrees::zVelocity)
-      .field("targetObject", &Rotate90Degrees::targetObject)
-      .field("_camera", &Rotate90Degrees::_camera)
+          .about("angle being turned toward", "deg").runtime()
+      .field("wantedHeight", &Rotate90Degrees::wantedHeight).about("height being moved toward", "m").runtime()
+      .field("currentRotationAngle", &Rotate90Degrees::currentRotationAngle).about("angle now", "deg").runtime()
+      .field("currentHeight", &Rotate90Degrees::currentHeight).about("height now", "m").runtime()
+      .field("wantedPosition", &Rotate90Degrees::wantedPosition).about("position being moved toward", "m").runtime()
+      .field("yVelocity", &Rotate90Degrees::yVelocity).about("height smoothing velocity", "m/s").runtime()
+      .field("zVelocity", &Rotate90Degrees::zVelocity).about("distance smoothing velocity", "m/s").runtime()
+      .field("targetObject", &Rotate90Degrees::targetObject).about("the node followed")
+      .field("_camera", &Rotate90Degrees::_camera).about("the camera object moved")
       .field("targetAngle", &Rotate90Degrees::targetAngle)
-      .field("_swipe", &Rotate90Degrees::_swipe)
-      .field("rotationAmount", &Rotate90Degrees::rotationAmount);
+          .about("angle still to turn; the sign gives the sense", "deg").runtime()
+      .field("_swipe", &Rotate90Degrees::_swipe).about("a turn is under way").runtime()
+      .field("rotationAmount", &Rotate90Degrees::rotationAmount)
+          .about("turn per frame; must divide 90", "deg").range(0, 90);
 }
 
 void Rotate90Degrees::onCreate() { lookAtVector = {0.f, lookAtHeight, 0.f}; }

@@ -25,7 +25,8 @@ void HookCrane::Imp() {
 }
 
 void HookCrane::describe(TypeBuilder<HookCrane>& t) {
-  t.field("craneControllerScript", &HookCrane::craneControllerScript);
+  t.about("On the crane's hook: turns the crane's rope payout into the limit of the hook's rope joint.");
+  t.field("craneControllerScript", &HookCrane::craneControllerScript).about("the crane whose payout the joint follows");
 }
 
 }  // namespace ly

@@ -88,37 +88,41 @@ void InfoPanelCrane::StartCraneText() {
 }
 
 void InfoPanelCrane::describe(TypeBuilder<InfoPanelCrane>& t) {
+  t.about(
+      "The crane HUD panel: slew, boom extension and boom angle read-outs, the power text and its icons; the crane writes its values.");
   using P = InfoPanelCrane;
-  t.field("panelCraneIm", &P::panelCraneIm)
-      .field("panelCraneRot", &P::panelCraneRot)
-      .field("panelArrowPos1", &P::panelArrowPos1)
-      .field("panelArrowPos2", &P::panelArrowPos2)
-      .field("panelCraneImage", &P::panelCraneImage)
-      .field("panelCraneBot", &P::panelCraneBot)
-      .field("rotZ", &P::rotZ)
-      .field("speesRotation", &P::speesRotation)
-      .field("textRotation", &P::textRotation)
-      .field("textPosition1", &P::textPosition1)
-      .field("meterArrowPos1", &P::meterArrowPos1)
-      .field("arrowPos1", &P::arrowPos1)
-      .field("speesArrowPos1", &P::speesArrowPos1)
-      .field("textPosition2", &P::textPosition2)
-      .field("meterArrowPos2", &P::meterArrowPos2)
-      .field("arrowPos2", &P::arrowPos2)
-      .field("speesArrowPos2", &P::speesArrowPos2)
+  t.field("panelCraneIm", &P::panelCraneIm).about("the panel's background image")
+      .field("panelCraneRot", &P::panelCraneRot).about("the slew needle")
+      .field("panelArrowPos1", &P::panelArrowPos1).about("the extension marker")
+      .field("panelArrowPos2", &P::panelArrowPos2).about("the angle marker")
+      .field("panelCraneImage", &P::panelCraneImage).about("the power icon")
+      .field("panelCraneBot", &P::panelCraneBot).about("the hook icon")
+      .field("rotZ", &P::rotZ).about("slew needle angle", "deg")
+      .field("speesRotation", &P::speesRotation).about("slew needle speed", "deg/s").range(0, 360)
+      .field("textRotation", &P::textRotation).about("slew number")
+      .field("textPosition1", &P::textPosition1).about("extension number")
+      .field("meterArrowPos1", &P::meterArrowPos1).about("extension meter reading").range(0, 1670)
+      .field("arrowPos1", &P::arrowPos1).about("extension marker's canvas x", "px")
+      .field("speesArrowPos1", &P::speesArrowPos1).about("extension marker speed", "px/frame").range(0, 100)
+      .field("textPosition2", &P::textPosition2).about("angle number")
+      .field("meterArrowPos2", &P::meterArrowPos2).about("angle meter reading").range(0, 1720)
+      .field("arrowPos2", &P::arrowPos2).about("angle marker's canvas y", "px")
+      .field("speesArrowPos2", &P::speesArrowPos2).about("angle marker speed", "px/frame").range(0, 100)
       .field("OnOffHoohIndicator_Bool", &P::OnOffHoohIndicator_Bool)
-      .field("panelCrane_Script", &P::panelCrane_Script)
+          .about("all three numbers read 0: the hook may be stowed").runtime()
+      .field("panelCrane_Script", &P::panelCrane_Script).about("the panel shows next time it is toggled").runtime()
       .field("IconPanelPrane_Bool", &P::IconPanelPrane_Bool)
-      .field("textStartCrane", &P::textStartCrane)
-      .field("startCraneText_Bool", &P::startCraneText_Bool);
-  t.handler("IndicatorCraneRot", &P::IndicatorCraneRot)
-      .handler("IndicatorCranePos1", &P::IndicatorCranePos1)
-      .handler("IndicatorCranePos2", &P::IndicatorCranePos2)
-      .handler("InMeter", &P::InMeter)
-      .handler("OnOffHoohIndicator", &P::OnOffHoohIndicator)
-      .handler("PanelCrane", &P::PanelCrane)
-      .handler("IconPanelCrane", &P::IconPanelCrane)
-      .handler("StartCraneText", &P::StartCraneText);
+          .about("the icons show next time they are toggled").runtime()
+      .field("textStartCrane", &P::textStartCrane).about("the power text")
+      .field("startCraneText_Bool", &P::startCraneText_Bool).about("the power text reads on next time").runtime();
+  t.handler("IndicatorCraneRot", &P::IndicatorCraneRot).about("refresh the slew needle and number")
+      .handler("IndicatorCranePos1", &P::IndicatorCranePos1).about("refresh the extension marker and number")
+      .handler("IndicatorCranePos2", &P::IndicatorCranePos2).about("refresh the angle marker and number")
+      .handler("InMeter", &P::InMeter).about("recheck whether every read-out is at home")
+      .handler("OnOffHoohIndicator", &P::OnOffHoohIndicator).about("colour the read-outs by whether they are home")
+      .handler("PanelCrane", &P::PanelCrane).about("show or hide the panel")
+      .handler("IconPanelCrane", &P::IconPanelCrane).about("show or hide the icons")
+      .handler("StartCraneText", &P::StartCraneText).about("switch the power text");
 }
 
 }  // namespace ly

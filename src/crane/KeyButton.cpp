@@ -4,7 +4,10 @@
 
 namespace ly {
 
-void KeyButton::describe(TypeBuilder<KeyButton>& t) { t.field("key", &KeyButton::key); }
+void KeyButton::describe(TypeBuilder<KeyButton>& t) {
+  t.about("An on-screen button that holds a key down while a pointer holds it.");
+  t.field("key", &KeyButton::key).about("the key held down while pressed");
+}
 
 void KeyButton::onPointerDown(const PointerEvent&) { world().input().setKey(key, true); }
 

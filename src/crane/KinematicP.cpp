@@ -3,7 +3,8 @@
 namespace ly {
 
 void KinematicP::describe(TypeBuilder<KinematicP>& t) {
-  t.field("Stan_1", &KinematicP::Stan_1).field("Stan_2", &KinematicP::Stan_2);
+  t.about("A hydraulic cylinder's two halves, kept aimed at each other after everything has moved.");
+  t.field("Stan_1", &KinematicP::Stan_1).about("first half of the cylinder").field("Stan_2", &KinematicP::Stan_2).about("second half");
 }
 
 void KinematicP::aimAtEachOther(Transform& first, Transform& second) {

@@ -16,22 +16,23 @@ constexpr float kSlingWidth = 0.015f;  // metres
 }  // namespace
 
 void Props::describe(TypeBuilder<Props>& t) {
-  t.field("keyControllerScript", &Props::keyControllerScript)
-      .field("imageHook", &Props::imageHook)
-      .field("cargoCapture_Bool", &Props::cargoCapture_Bool)
-      .field("onKey", &Props::onKey)
-      .field("hookCraneR", &Props::hookCraneR)
-      .field("pointHook", &Props::pointHook)
-      .field("pointHookCargo", &Props::pointHookCargo)
-      .field("pointCargo1", &Props::pointCargo1)
-      .field("pointCargo2", &Props::pointCargo2)
-      .field("pointCargo3", &Props::pointCargo3)
-      .field("pointCargo4", &Props::pointCargo4)
-      .field("lineHook_Bool", &Props::lineHook_Bool)
-      .field("matLineRen", &Props::matLineRen)
-      .field("butonac", &Props::butonac)
-      .handler("bagla", &Props::bagla)
-      .handler("kes", &Props::kes);
+  t.about("A cargo piece the crane can tie to its hook and lift, with its sling harness and the Tie button.");
+  t.field("keyControllerScript", &Props::keyControllerScript).about("the key bindings record (cargo key)")
+      .field("imageHook", &Props::imageHook).about("the HUD icon shown while the hook is over this cargo")
+      .field("cargoCapture_Bool", &Props::cargoCapture_Bool).about("the cargo is free (not tied)")
+      .field("onKey", &Props::onKey).about("the hook is inside the trigger volume").runtime()
+      .field("hookCraneR", &Props::hookCraneR).about("the hook's body the cargo is tied to")
+      .field("pointHook", &Props::pointHook).about("the object carrying the sling lines while tied")
+      .field("pointHookCargo", &Props::pointHookCargo).about("where on the hook the slings meet")
+      .field("pointCargo1", &Props::pointCargo1).about("sling corner 1 on the cargo")
+      .field("pointCargo2", &Props::pointCargo2).about("sling corner 2")
+      .field("pointCargo3", &Props::pointCargo3).about("sling corner 3")
+      .field("pointCargo4", &Props::pointCargo4).about("sling corner 4")
+      .field("lineHook_Bool", &Props::lineHook_Bool).about("tied: the slings are drawn").runtime()
+      .field("matLineRen", &Props::matLineRen).about("material of the sling lines")
+      .field("butonac", &Props::butonac).about("the on-screen Tie button for this cargo")
+      .handler("bagla", &Props::bagla).about("button: tie the cargo to the hook (bagla)")
+      .handler("kes", &Props::kes).about("button: cut it loose (kes)");
 }
 
 void Props::onTriggerEnter(Collider& other) {

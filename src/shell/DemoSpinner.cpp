@@ -6,13 +6,14 @@
 namespace ly {
 
 void DemoSpinner::describe(TypeBuilder<DemoSpinner>& t) {
-  t.field("degreesPerSecond", &DemoSpinner::degreesPerSecond)
-      .field("axis", &DemoSpinner::axis)
-      .field("toggleKey", &DemoSpinner::toggleKey)
-      .field("boostPerAxisUnit", &DemoSpinner::boostPerAxisUnit)
-      .field("follower", &DemoSpinner::follower)
-      .handler("reverse", &DemoSpinner::reverse)
-      .handler("setSpeed", &DemoSpinner::setSpeed);
+  t.about("A demo turntable: spins at a speed, paused by a key, sped up by the Vertical axis.");
+  t.field("degreesPerSecond", &DemoSpinner::degreesPerSecond).about("spin speed", "deg/s")
+      .field("axis", &DemoSpinner::axis).about("spin axis, local")
+      .field("toggleKey", &DemoSpinner::toggleKey).about("pauses and resumes the spin")
+      .field("boostPerAxisUnit", &DemoSpinner::boostPerAxisUnit).about("extra speed at full Vertical", "deg/s")
+      .field("follower", &DemoSpinner::follower).about("a node moved along with the spin")
+      .handler("reverse", &DemoSpinner::reverse).about("button: spin the other way")
+      .handler("setSpeed", &DemoSpinner::setSpeed).about("set the spin speed");
 }
 
 void DemoSpinner::onFrame() {

@@ -40,12 +40,16 @@ void CarControllerCrane::onFrame() {
 }
 
 void CarControllerCrane::describe(TypeBuilder<CarControllerCrane>& t) {
-  t.field("keyControllerScript", &CarControllerCrane::keyControllerScript);
+  t.about("The crane truck's carrier: wheeled drive that the crane blocks while it works.");
+  t.field("keyControllerScript", &CarControllerCrane::keyControllerScript)
+          .about("the key bindings record (hand brake, horn, lift keys)");
   describeWheeledDrive(t);
   t.field("SoundSus", &CarControllerCrane::SoundSus)
-      .field("horn", &CarControllerCrane::horn)
-      .field("keyHorn_Bool", &CarControllerCrane::keyHorn_Bool)
-      .field("blockCarController", &CarControllerCrane::blockCarController);
+          .about("object whose audio source plays the horn (and the lift sounds)")
+      .field("horn", &CarControllerCrane::horn).about("clip of the horn")
+      .field("keyHorn_Bool", &CarControllerCrane::keyHorn_Bool).about("horn allowed: set while the engine runs")
+      .field("blockCarController", &CarControllerCrane::blockCarController)
+          .about("true while the carrier drives; false while the crane works");
 }
 
 }  // namespace ly

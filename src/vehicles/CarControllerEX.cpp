@@ -33,6 +33,9 @@ void CarControllerEX::SoundCar() {
 
 void CarControllerEX::onFrame() { SoundCar(); }
 
-void CarControllerEX::describe(TypeBuilder<CarControllerEX>& t) { describeWheeledDrive(t); }
+void CarControllerEX::describe(TypeBuilder<CarControllerEX>& t) {
+  t.about("The backhoe loader: wheeled drive with a fixed Left Shift hand brake.");
+  describeWheeledDrive(t);
+}
 
 }  // namespace ly

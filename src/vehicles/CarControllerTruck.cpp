@@ -82,19 +82,23 @@ void CarControllerTruck::CheckLiftTruck() {
 }
 
 void CarControllerTruck::describe(TypeBuilder<CarControllerTruck>& t) {
-  t.field("keyControllerScript", &CarControllerTruck::keyControllerScript);
+  t.about("The truck: wheeled drive with horn and a ride-height lift on its wheels.");
+  t.field("keyControllerScript", &CarControllerTruck::keyControllerScript)
+          .about("the key bindings record (hand brake, horn, lift keys)");
   describeWheeledDrive(t);
-  t.field("maxWheelCol", &CarControllerTruck::maxWheelCol)
-      .field("minWheelCol", &CarControllerTruck::minWheelCol)
+  t.field("maxWheelCol", &CarControllerTruck::maxWheelCol).about("highest wheel centre height", "m")
+      .field("minWheelCol", &CarControllerTruck::minWheelCol).about("lowest wheel centre height the lift reaches", "m")
       .field("speedWheelCol", &CarControllerTruck::speedWheelCol)
-      .field("suspension", &CarControllerTruck::suspension)
-      .field("suspensionStop", &CarControllerTruck::suspensionStop)
+          .about("speed the lift moves the wheel centres", "m/s").range(0, 5)
+      .field("suspension", &CarControllerTruck::suspension).about("clip of the lift running")
+      .field("suspensionStop", &CarControllerTruck::suspensionStop).about("clip of the lift stopping")
       .field("SoundSus", &CarControllerTruck::SoundSus)
-      .field("horn", &CarControllerTruck::horn)
-      .field("keyHorn_Bool", &CarControllerTruck::keyHorn_Bool)
-      .field("storUpTruck", &CarControllerTruck::storUpTruck)
-      .handler("LiftTruck", &CarControllerTruck::LiftTruck)
-      .handler("CheckLiftTruck", &CarControllerTruck::CheckLiftTruck);
+          .about("object whose audio source plays the horn (and the lift sounds)")
+      .field("horn", &CarControllerTruck::horn).about("clip of the horn")
+      .field("keyHorn_Bool", &CarControllerTruck::keyHorn_Bool).about("horn allowed: set while the engine runs")
+      .field("storUpTruck", &CarControllerTruck::storUpTruck).about("this truck has the lift")
+      .handler("LiftTruck", &CarControllerTruck::LiftTruck).about("button: run the lift one frame")
+      .handler("CheckLiftTruck", &CarControllerTruck::CheckLiftTruck).about("button: recheck the lift bounds");
 }
 
 }  // namespace ly

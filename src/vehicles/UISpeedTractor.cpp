@@ -19,6 +19,8 @@ void UISpeedTractor::ShowSpeed(float speed, float min, float max) {
 
 void UISpeedTractor::onFirstFrame() { thisSpeed = refAs<UISpeedTractor>(); }
 
-void UISpeedTractor::describe(TypeBuilder<UISpeedTractor>&) {}
+void UISpeedTractor::describe(TypeBuilder<UISpeedTractor>& t) {
+  t.about("A speed needle: turns with the speed of the vehicle that drives last (thisSpeed).");
+}
 
 }  // namespace ly

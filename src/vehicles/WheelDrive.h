@@ -56,22 +56,24 @@ namespace ly {
 // Registers the drive fields the three controllers share, from `rg` to `audioSourceCar`.
 template <class C>
 void describeWheeledDrive(TypeBuilder<C>& t) {
-  t.field("rg", &C::rg)
-      .field("WColForward", &C::WColForward)
-      .field("WColBack", &C::WColBack)
-      .field("wheelsF", &C::wheelsF)
-      .field("wheelsB", &C::wheelsB)
+  t.field("rg", &C::rg).about("the vehicle's rigid body")
+      .field("WColForward", &C::WColForward).about("front wheels: steered, never driven or braked")
+      .field("WColBack", &C::WColBack).about("rear wheels: driven and braked")
+      .field("wheelsF", &C::wheelsF).about("front wheel models, paired by index with WColForward")
+      .field("wheelsB", &C::wheelsB).about("rear wheel models, paired by index with WColBack")
       .field("wheelOffset", &C::wheelOffset)
-      .field("wheelRadius", &C::wheelRadius)
-      .field("maxSteer", &C::maxSteer)
-      .field("maxAccel", &C::maxAccel)
-      .field("maxBrake", &C::maxBrake)
+          .about("how far a model hangs below its start height with its wheel off the ground", "m").range(0, 2)
+      .field("wheelRadius", &C::wheelRadius).about("from a model's centre down to the ground contact", "m").range(0, 3)
+      .field("maxSteer", &C::maxSteer).about("front wheel angle at full steering", "deg").range(0, 60)
+      .field("maxAccel", &C::maxAccel).about("motor torque per rear wheel at full throttle", "N m").range(0, 100000)
+      .field("maxBrake", &C::maxBrake).about("hand-brake torque per rear wheel", "N m").range(0, 100000)
       .field("braking_on_the_go", &C::braking_on_the_go)
-      .field("COM", &C::COM)
-      .field("wheels", &C::wheels)
-      .field("minPitch", &C::minPitch)
-      .field("maxPitch", &C::maxPitch)
-      .field("audioSourceCar", &C::audioSourceCar);
+          .about("coasting-brake torque per rear wheel at zero throttle", "N m").range(0, 100000)
+      .field("COM", &C::COM).about("node whose local position is the body's centre of mass")
+      .field("wheels", &C::wheels).about("wheel and model pairs, front first, built before the first frame").runtime()
+      .field("minPitch", &C::minPitch).about("engine sound pitch at zero throttle").range(0, 3)
+      .field("maxPitch", &C::maxPitch).about("engine sound pitch under full throttle").range(0, 3)
+      .field("audioSourceCar", &C::audioSourceCar).about("the engine sound");
 }
 
 }  // namespace ly

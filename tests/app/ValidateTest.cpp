@@ -70,5 +70,36 @@ TEST(ValidateTest, ChecksTheBuildSettings) {
   std::filesystem::remove_all(dir);
 }
 
+// A value outside its field's range loads as written, with one warning naming the file and the
+// value's JSON pointer; a run-time field is not content's to set.
+TEST(ValidateTest, WarnsAboutValuesOutsideTheirRangeAndRefusesRunTimeFields) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "liftyard-validate-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs/fast.json") << R"({"name": "Crane", "components": [{"type": "CraneController", "speedRotationCrane": 400}]})";
+  std::ofstream(dir / "scenes/yard.json") << R"({"name": "yard", "objects": [
+      {"name": "Crane", "components": [{"type": "CraneController", "speedRotationCrane": 12}]},
+      {"name": "Panel", "components": [{"type": "InfoPanelCrane", "meterArrowPos1": 2000}]}]})";
+  auto r = validate({dir.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string p = dir.generic_string();
+  EXPECT_EQ(r.err, "warning: " + p + "/prefabs/fast.json: /components/0/speedRotationCrane: 400 is outside the range 0 to 90 deg/s of "
+                   "speedRotationCrane (slewing speed of the turret); loaded as written\n"
+                   "warning: " + p + "/scenes/yard.json: /objects/1/components/0/meterArrowPos1: 2000 is outside the range 0 to 1670 of "
+                   "meterArrowPos1 (extension meter reading); loaded as written\n");
+  EXPECT_EQ(r.out, "liftyard validate: 2 content files checked, all sound (2 warnings)\n");
+
+  std::ofstream(dir / "scenes/yard.json") << R"({"name": "yard", "objects": [
+      {"name": "Crane", "components": [{"type": "CraneController", "speedRotationCrane": 12, "panelRotation": 3}]}]})";
+  auto refused = validate({(dir / "scenes/yard.json").string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, p + "/scenes/yard.json: /objects/0/components/0/panelRotation: \"panelRotation\" of CraneController is run-time "
+                             "state, which the game sets as it runs; content cannot set it\n"
+                             "liftyard validate: 1 of 1 content file unsound\n");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ly

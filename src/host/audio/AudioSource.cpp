@@ -16,19 +16,20 @@ void FieldTraits<AudioGroup>::read(AudioGroup& g, const Json& j, LoadContext& ct
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-  t.field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("pitch", &AudioSource::pitch)
-      .field("loop", &AudioSource::loop)
-      .field("playOnStart", &AudioSource::playOnStart)
-      .field("mute", &AudioSource::mute)
-      .field("spatial", &AudioSource::spatial)
-      .field("group", &AudioSource::group)
-      .field("minDistance", &AudioSource::minDistance)
-      .field("maxDistance", &AudioSource::maxDistance)
-      .handler("play", &AudioSource::play)
-      .handler("stop", &AudioSource::stop)
-      .handler("setMute", &AudioSource::setMute);
+  t.about("A sound source: clip, volume, pitch, loop and overlapping one-shots.");
+  t.field("clip", &AudioSource::clip).about("the sound played")
+      .field("volume", &AudioSource::volume).about("loudness").range(0, 1)
+      .field("pitch", &AudioSource::pitch).about("playback speed and pitch").range(0, 3)
+      .field("loop", &AudioSource::loop).about("play the clip over and over")
+      .field("playOnStart", &AudioSource::playOnStart).about("start playing before the first frame")
+      .field("mute", &AudioSource::mute).about("silenced")
+      .field("spatial", &AudioSource::spatial).about("fades with distance from the listener")
+      .field("group", &AudioSource::group).about("the mixer group whose volume and mute it follows: effects or music")
+      .field("minDistance", &AudioSource::minDistance).about("full loudness within this distance", "m").range(0, 10000)
+      .field("maxDistance", &AudioSource::maxDistance).about("silent beyond this distance", "m").range(0, 10000)
+      .handler("play", &AudioSource::play).about("play the clip from its start")
+      .handler("stop", &AudioSource::stop).about("stop playing")
+      .handler("setMute", &AudioSource::setMute).about("mute or unmute");
 }
 
 AudioSystem& AudioSource::audio() { return world().system<AudioSystem>(); }

@@ -64,6 +64,8 @@ void checkFile(const std::filesystem::path& file, Kind kind, ContentReport& repo
       loader.checkScene(name);
     else
       loader.checkPrefab(name);
+    for (const std::string& w : loader.warnings())
+      if (std::find(report.warnings.begin(), report.warnings.end(), w) == report.warnings.end()) report.warnings.push_back(w);
   } catch (const LoadError& e) {
     // A broken prefab is reported once, not again for every file that places it.
     if (std::find(report.problems.begin(), report.problems.end(), e.what()) == report.problems.end())

@@ -9,6 +9,7 @@ namespace ly {
 struct ContentReport {
   int filesChecked = 0;
   std::vector<std::string> problems;  // one message per unsound file
+  std::vector<std::string> warnings;  // values outside their field's range, each once
 };
 
 // Checks a file or every content file under a folder: the build list (levels.json, with the

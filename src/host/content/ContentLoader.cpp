@@ -137,7 +137,8 @@ bool isGroup(const Json& doc) { return doc.is_object() && doc.contains("objects"
 // Everything one load makes, so that a failure can take it all back.
 class LoadSession {
  public:
-  LoadSession(World& world, const ContentFiles& files) : world_(world), files_(files) {}
+  LoadSession(World& world, const ContentFiles& files, std::vector<std::string>& warnings)
+      : world_(world), files_(files), warnings_(warnings) {}
 
   FileContext& context(std::string file) {
     contexts_.push_back(std::make_unique<FileContext>(*this, std::move(file)));
@@ -208,6 +209,8 @@ class LoadSession {
         f.ctx->pointer = f.pointer;
         try {
           f.field->set(*p.component, f.value, *f.ctx);
+          if (std::string outside = f.field->outsideRange(f.value); !outside.empty())
+            warnings_.push_back(f.ctx->file + ": " + f.pointer + ": " + outside);
         } catch (const ContentError& e) {
           fail(*f.ctx, e.pointer(), e.message());
         } catch (const LoadError&) {
@@ -291,6 +294,7 @@ class LoadSession {
       }
       const FieldInfo* f = type->field(key);
       if (!f) fail(ctx, at, unknownField(*type, key));
+      if (f->runtime) fail(ctx, at, runtimeField(*type, key));
       p.fields.push_back({f, value, &ctx, at});
     }
     index_[c] = pending_.size();
@@ -302,6 +306,10 @@ class LoadSession {
     for (auto& f : type.fields) names.push_back(f.name);
     return "unknown field " + inQuotes(key) + " of " + type.name + suggestion(key, names) + " (fields: " +
            joinNames(names) + ")";
+  }
+
+  static std::string runtimeField(const TypeInfo& type, const std::string& key) {
+    return inQuotes(key) + " of " + type.name + " is run-time state, which the game sets as it runs; content cannot set it";
   }
 
   static void setEnabled(Component& c, const Json& value, FileContext& ctx, const std::string& at) {
@@ -450,6 +458,7 @@ class LoadSession {
         }
         const FieldInfo* f = c->type()->field(key);
         if (!f) fail(ctx, valueAt, unknownField(*c->type(), key));
+        if (f->runtime) fail(ctx, valueAt, runtimeField(*c->type(), key));
         PendingField replacement{f, value, &ctx, valueAt};
         auto same = std::find_if(p.fields.begin(), p.fields.end(), [&](const PendingField& e) { return e.field == f; });
         if (same == p.fields.end())
@@ -462,6 +471,7 @@ class LoadSession {
 
   World& world_;
   const ContentFiles& files_;
+  std::vector<std::string>& warnings_;
   std::vector<std::unique_ptr<FileContext>> contexts_;
   std::vector<GameObject*> made_;
   std::vector<PendingComponent> pending_;
@@ -481,8 +491,8 @@ void FileContext::defer(std::function<void()> fn) { session_.defer(*this, std::m
 // Runs a load: builds, reads fields, wires references; on any failure takes everything back.
 // `keep` false checks the content and takes it back even when sound.
 template <class Build>
-auto runLoad(World& world, const ContentFiles& files, bool keep, Build build) {
-  LoadSession session(world, files);
+auto runLoad(World& world, const ContentFiles& files, std::vector<std::string>& warnings, bool keep, Build build) {
+  LoadSession session(world, files, warnings);
   world.beginLoad();
   try {
     auto result = build(session);
@@ -539,22 +549,22 @@ ContentLoader::Scene ContentLoader::loadScene(const std::string& path) {
 
 ContentLoader::Scene ContentLoader::loadSceneText(const std::string& file, const std::string& text) {
   Json doc = parseContent(file, text);
-  return runLoad(world_, files_, true, [&](LoadSession& s) { return buildScene(s, file, doc); });
+  return runLoad(world_, files_, warnings_, true, [&](LoadSession& s) { return buildScene(s, file, doc); });
 }
 
 GameObject& ContentLoader::loadPrefab(const std::string& path, Transform* parent) {
-  return *runLoad(world_, files_, true, [&](LoadSession& s) { return buildPrefab(s, path, parent); });
+  return *runLoad(world_, files_, warnings_, true, [&](LoadSession& s) { return buildPrefab(s, path, parent); });
 }
 
 void ContentLoader::checkScene(const std::string& path) {
   std::optional<std::string> text = files_.read(path);
   if (!text) throw LoadError(path, "", "no such file (looked for " + files_.where(path) + ")");
   Json doc = parseContent(path, *text);
-  runLoad(world_, files_, false, [&](LoadSession& s) { return buildScene(s, path, doc); });
+  runLoad(world_, files_, warnings_, false, [&](LoadSession& s) { return buildScene(s, path, doc); });
 }
 
 void ContentLoader::checkPrefab(const std::string& path) {
-  runLoad(world_, files_, false, [&](LoadSession& s) { return buildPrefab(s, path, nullptr); });
+  runLoad(world_, files_, warnings_, false, [&](LoadSession& s) { return buildPrefab(s, path, nullptr); });
 }
 
 }  // namespace ly

@@ -37,7 +37,8 @@
 // Loading runs inside World::beginLoad/endLoad, so creation hooks run once every object exists
 // and every reference is wired. A file that is wrong stops the load with one LoadError naming the
 // file, the JSON pointer of the offending value and what was expected; nothing the failed load
-// made stays in the world (its objects are destroyed before any of their hooks ran).
+// made stays in the world (its objects are destroyed before any of their hooks ran). Setting a
+// run-time field is such an error; a value outside its field's range is not (see warnings()).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -112,9 +113,14 @@ class ContentLoader {
   void checkScene(const std::string& path);
   void checkPrefab(const std::string& path);
 
+  // "file: /json/pointer: message" for every value this loader read that lies outside its
+  // field's range; such values load as written.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
  private:
   World& world_;
   ContentFiles files_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace ly

@@ -148,6 +148,22 @@ Json writeComponentRef(const Component* c) {
   return Json{{"ref", c->gameObject().transform().path()}, {"component", c->typeName()}};
 }
 
+std::string FieldInfo::outsideRange(const Json& value) const {
+  if (!min && !max) return "";
+  auto outside = [&](const Json& v) { return v.is_number() && ((min && v.get<double>() < *min) || (max && v.get<double>() > *max)); };
+  bool any = outside(value);
+  if (value.is_array())
+    for (const Json& v : value) any = any || outside(v);
+  if (!any) return "";
+  auto number = [](double v) {
+    Json j = v;
+    return v == std::floor(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : j.dump();
+  };
+  return value.dump() + " is outside the range " + (min ? number(*min) : "") + " to " + (max ? number(*max) : "") +
+         (unit.empty() ? "" : " " + unit) + " of " + name + (description.empty() ? "" : " (" + description + ")") +
+         "; loaded as written";
+}
+
 const FieldInfo* TypeInfo::field(const std::string& n) const {
   for (auto& f : fields)
     if (f.name == n) return &f;

@@ -1,12 +1,23 @@
 #pragma once
 // The component registry: every component class declares its fields and its bindable handlers
 // once, in a static `describe(TypeBuilder<Self>&)`. The content loader, UI bindings, the `sim`
-// runner and copies of objects all read these declarations.
+// runner, copies of objects and `liftyard describe` all read these declarations.
+//
+//   t.about("The turret and boom of the truck crane.")
+//       .field("speedRotationCrane", &C::speedRotationCrane).about("slewing speed of the turret", "deg/s").range(0, 90)
+//       .field("rotationCrane", &C::rotationCrane).about("slew angle the turret has turned", "deg").runtime()
+//       .handler("kabinsagac", &C::kabinsagac).about("press: start slewing clockwise");
+//
+// `about` describes what was declared last (the type itself before any field); `range` and
+// `runtime` mark the last field. A run-time field is state the game keeps while it runs: `sim`
+// can watch it, content cannot set it. A value outside a field's range still loads (the scene's
+// value stands); `liftyard validate` warns about it.
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -210,6 +221,12 @@ struct FieldTraits<List<T>> {
 struct FieldInfo {
   std::string name;
   std::string typeLabel;
+  std::string description;  // one line: what the value means in the game
+  std::string unit;         // "m", "deg/s", "s", ...; empty when the value has none
+  std::optional<double> min, max;  // the range a sound value keeps to, each number of it
+  bool runtime = false;     // run-time state: watchable, never set by content
+  // A message when a content value has a number outside the range; empty when it keeps to it.
+  std::string outsideRange(const Json& value) const;
   std::function<Json(const Component&)> get;
   std::function<void(Component&, const Json&, LoadContext&)> set;
   std::function<void(Component&, const Component&, const CloneMap&)> copy;
@@ -221,10 +238,12 @@ struct HandlerInfo {
   std::string argLabel;
   // Throws ContentError (pointer "") when the arguments do not fit.
   std::function<void(Component&, const Json& args)> call;
+  std::string description;
 };
 
 struct TypeInfo {
   std::string name;
+  std::string description;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
@@ -238,8 +257,33 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // Describes the field or handler declared last, or the type before any.
+  TypeBuilder& about(std::string description, std::string unit = "") {
+    if (last_ == Last::Field) {
+      info_.fields.back().description = std::move(description);
+      info_.fields.back().unit = std::move(unit);
+    } else if (last_ == Last::Handler) {
+      info_.handlers.back().description = std::move(description);
+    } else {
+      info_.description = std::move(description);
+    }
+    return *this;
+  }
+  // The range of the last field's numbers, inclusive.
+  TypeBuilder& range(double lo, double hi) {
+    lastField("range").min = lo;
+    lastField("range").max = hi;
+    return *this;
+  }
+  // Marks the last field as run-time state.
+  TypeBuilder& runtime() {
+    lastField("runtime").runtime = true;
+    return *this;
+  }
+
   template <class F>
   TypeBuilder& field(const std::string& name, F C::*member) {
+    last_ = Last::Field;
     FieldInfo f;
     f.name = name;
     f.typeLabel = FieldTraits<F>::name;
@@ -255,13 +299,15 @@ class TypeBuilder {
   }
 
   TypeBuilder& handler(const std::string& name, void (C::*fn)()) {
-    info_.handlers.push_back({name, 0, "", [fn](Component& c, const Json&) { (static_cast<C&>(c).*fn)(); }});
+    last_ = Last::Handler;
+    info_.handlers.push_back({name, 0, "", [fn](Component& c, const Json&) { (static_cast<C&>(c).*fn)(); }, ""});
     return *this;
   }
 
   template <class A>
   TypeBuilder& handler(const std::string& name, void (C::*fn)(A)) {
     using Arg = std::decay_t<A>;
+    last_ = Last::Handler;
     info_.handlers.push_back({name, 1, FieldTraits<Arg>::name, [fn](Component& c, const Json& args) {
                                 Arg value{};
                                 NoRefContext ctx;
@@ -269,7 +315,7 @@ class TypeBuilder {
                                   throw ContentError("", std::string("expected one argument, ") + FieldTraits<Arg>::name);
                                 FieldTraits<Arg>::read(value, args[0], ctx);
                                 (static_cast<C&>(c).*fn)(value);
-                              }});
+                              }, ""});
     return *this;
   }
 
@@ -278,7 +324,13 @@ class TypeBuilder {
     GameObject* resolve(const std::string&) override { return nullptr; }
     void defer(std::function<void()> fn) override { fn(); }
   };
+  FieldInfo& lastField(const char* what) {
+    if (last_ != Last::Field) throw std::logic_error(info_.name + ": " + what + "() follows no field");
+    return info_.fields.back();
+  }
+  enum class Last { Type, Field, Handler };
   TypeInfo& info_;
+  Last last_ = Last::Type;
 };
 
 class Registry {

@@ -19,10 +19,12 @@ class AxialCollider : public Collider {
     return s;
   }
   static void describe(TypeBuilder<Self>& t) {
+    t.about(kKind == ColliderShape::Kind::Capsule ? "A capsule collider: a cylinder with a half-ball on each end."
+                                                  : "A cylinder collider.");
     describeCommon(t);
-    t.template field<PhysicsSetting<float>>("radius", &Self::radius)
-        .template field<PhysicsSetting<float>>("height", &Self::height)
-        .template field<PhysicsSetting<int>>("direction", &Self::direction);
+    t.template field<PhysicsSetting<float>>("radius", &Self::radius).about("radius", "m").range(0, 10000)
+        .template field<PhysicsSetting<float>>("height", &Self::height).about("length end to end", "m").range(0, 10000)
+        .template field<PhysicsSetting<int>>("direction", &Self::direction).about("axis: 0 X, 1 Y, 2 Z").range(0, 2);
   }
 };
 

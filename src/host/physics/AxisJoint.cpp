@@ -40,17 +40,20 @@ void FieldTraits<LinearLimit>::read(LinearLimit& l, const Json& j, LoadContext& 
 }
 
 void AxisJoint::describe(TypeBuilder<AxisJoint>& t) {
+  t.about("A per-axis joint: each linear and angular axis locked, limited or free.");
   describeCommon(t);
-  t.field("axis", &AxisJoint::axis)
-      .field("secondaryAxis", &AxisJoint::secondaryAxis)
-      .field("xMotion", &AxisJoint::xMotion)
-      .field("yMotion", &AxisJoint::yMotion)
-      .field("zMotion", &AxisJoint::zMotion)
-      .field("angularXMotion", &AxisJoint::angularXMotion)
-      .field("angularYMotion", &AxisJoint::angularYMotion)
-      .field("angularZMotion", &AxisJoint::angularZMotion)
+  t.field("axis", &AxisJoint::axis).about("primary axis, local")
+      .field("secondaryAxis", &AxisJoint::secondaryAxis).about("secondary axis, local")
+      .field("xMotion", &AxisJoint::xMotion).about("along the primary axis: locked, limited or free")
+      .field("yMotion", &AxisJoint::yMotion).about("along the secondary axis")
+      .field("zMotion", &AxisJoint::zMotion).about("along the third axis")
+      .field("angularXMotion", &AxisJoint::angularXMotion).about("about the primary axis")
+      .field("angularYMotion", &AxisJoint::angularYMotion).about("about the secondary axis")
+      .field("angularZMotion", &AxisJoint::angularZMotion).about("about the third axis")
       .field("linearLimit", &AxisJoint::linearLimit)
-      .field("angularLimit", &AxisJoint::angularLimit);
+          .about("distance, bounciness and contact distance of the linear limit")
+      .field("angularLimit", &AxisJoint::angularLimit)
+          .about("angle either side of the zero on each limited angular axis", "deg").range(0, 180);
 }
 
 }  // namespace ly

@@ -14,8 +14,9 @@ class BoxCollider : public Collider {
     return s;
   }
   static void describe(TypeBuilder<BoxCollider>& t) {
+    t.about("A box collider.");
     describeCommon(t);
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size).about("size of the box", "m");
   }
 };
 

@@ -42,10 +42,11 @@ class Collider : public Component {
   template <class C>
   static void describeCommon(TypeBuilder<C>& t) {
     // The members live on this base, so the field type is named for the derived builder.
-    t.template field<PhysicsSetting<Vec3>>("center", &C::center)
+    t.template field<PhysicsSetting<Vec3>>("center", &C::center).about("centre of the shape, local", "m")
         .template field<PhysicsSetting<bool>>("isTrigger", &C::isTrigger)
-        .template field<PhysicsSetting<float>>("friction", &C::friction)
-        .template field<PhysicsSetting<float>>("bounciness", &C::bounciness);
+            .about("a trigger volume: reports visitors, stops nothing")
+        .template field<PhysicsSetting<float>>("friction", &C::friction).about("surface friction").range(0, 10)
+        .template field<PhysicsSetting<float>>("bounciness", &C::bounciness).about("restitution").range(0, 1);
   }
 
  private:

@@ -5,10 +5,11 @@
 namespace ly {
 
 void ConstantForce::describe(TypeBuilder<ConstantForce>& t) {
-  t.field("force", &ConstantForce::force)
-      .field("relativeForce", &ConstantForce::relativeForce)
-      .field("torque", &ConstantForce::torque)
-      .field("relativeTorque", &ConstantForce::relativeTorque);
+  t.about("A force and torque applied to its body every physics step.");
+  t.field("force", &ConstantForce::force).about("force in world axes", "N")
+      .field("relativeForce", &ConstantForce::relativeForce).about("force in the body's own axes", "N")
+      .field("torque", &ConstantForce::torque).about("torque in world axes", "N m")
+      .field("relativeTorque", &ConstantForce::relativeTorque).about("torque in the body's own axes", "N m");
 }
 
 void ConstantForce::onPhysicsStep() {

@@ -6,7 +6,10 @@ namespace ly {
 
 class FixedJoint : public Joint {
  public:
-  static void describe(TypeBuilder<FixedJoint>& t) { describeCommon(t); }
+  static void describe(TypeBuilder<FixedJoint>& t) {
+    t.about("A joint that holds two bodies rigidly together.");
+    describeCommon(t);
+  }
 };
 
 }  // namespace ly

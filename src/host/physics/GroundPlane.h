@@ -11,7 +11,10 @@ class GroundPlane : public Collider {
     s.kind = ColliderShape::Kind::Plane;
     return s;
   }
-  static void describe(TypeBuilder<GroundPlane>& t) { describeCommon(t); }
+  static void describe(TypeBuilder<GroundPlane>& t) {
+    t.about("An endless ground plane through its node, facing up.");
+    describeCommon(t);
+  }
 };
 
 }  // namespace ly

@@ -33,9 +33,12 @@ class Joint : public Component {
   static void describeCommon(TypeBuilder<C>& t) {
     // The members live on this base, so the field type is named for the derived builder.
     t.template field<Ref<RigidBody>>("connectedBody", &C::connectedBody)
-        .template field<Vec3>("anchor", &C::anchor)
+            .about("the other body; none holds to the world")
+        .template field<Vec3>("anchor", &C::anchor).about("anchor on this object, local", "m")
         .template field<Vec3>("connectedAnchor", &C::connectedAnchor)
-        .template field<bool>("autoConfigureConnectedAnchor", &C::autoConfigureConnectedAnchor);
+            .about("anchor on the connected body's object, local", "m")
+        .template field<bool>("autoConfigureConnectedAnchor", &C::autoConfigureConnectedAnchor)
+            .about("place the connected anchor where the anchor is now");
   }
 
  private:

@@ -5,18 +5,25 @@
 namespace ly {
 
 void PhysicsWheel::describe(TypeBuilder<PhysicsWheel>& t) {
-  t.field("mass", &PhysicsWheel::mass)
-      .field("radius", &PhysicsWheel::radius)
+  t.about("A wheel with a ray-cast suspension, steering, motor and brake.");
+  t.field("mass", &PhysicsWheel::mass).about("mass that spins with the wheel", "kg").range(0.001, 10000)
+      .field("radius", &PhysicsWheel::radius).about("tyre radius", "m").range(0.01, 10)
       .field("suspensionDistance", &PhysicsWheel::suspensionDistance)
-      .field("center", &PhysicsWheel::center)
-      .field("spring", &PhysicsWheel::spring)
-      .field("damper", &PhysicsWheel::damper)
+          .about("suspension travel below the attachment point", "m").range(0, 10)
+      .field("center", &PhysicsWheel::center).about("attachment point, local", "m")
+      .field("spring", &PhysicsWheel::spring).about("suspension spring rate", "N/m").range(0, 10000000)
+      .field("damper", &PhysicsWheel::damper).about("suspension damping", "N s/m").range(0, 10000000)
       .field("forwardFriction", &PhysicsWheel::forwardFriction)
+          .about("rolling grip, times the ground's friction").range(0, 10)
       .field("sidewaysFriction", &PhysicsWheel::sidewaysFriction)
+          .about("side grip, times the ground's friction").range(0, 10)
       .field("dampingRate", &PhysicsWheel::dampingRate)
+          .about("slows a wheel that turns freely in the air", "N m s").range(0, 1000)
       .field("steerAngle", &PhysicsWheel::steerAngle)
-      .field("motorTorque", &PhysicsWheel::motorTorque)
-      .field("brakeTorque", &PhysicsWheel::brakeTorque);
+          .about("steering angle about the object's up; positive turns right", "deg").range(-90, 90)
+      .field("motorTorque", &PhysicsWheel::motorTorque).about("drive torque; positive drives forward", "N m")
+      .field("brakeTorque", &PhysicsWheel::brakeTorque)
+          .about("brake torque (the largest float locks the wheel)", "N m");
 }
 
 void PhysicsWheel::onActiveChanged(bool active) {

@@ -7,14 +7,16 @@ namespace ly {
 using namespace physics_detail;
 
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
-  t.field("mass", &RigidBody::mass)
-      .field("drag", &RigidBody::drag)
-      .field("angularDrag", &RigidBody::angularDrag)
-      .field("useGravity", &RigidBody::useGravity)
-      .field("isKinematic", &RigidBody::isKinematic)
-      .field("freezeRotation", &RigidBody::freezeRotation)
+  t.about("A rigid body: the object's colliders and its children's make one compound body.");
+  t.field("mass", &RigidBody::mass).about("mass", "kg").range(0.001, 1000000)
+      .field("drag", &RigidBody::drag).about("linear damping", "1/s").range(0, 1000)
+      .field("angularDrag", &RigidBody::angularDrag).about("angular damping", "1/s").range(0, 1000)
+      .field("useGravity", &RigidBody::useGravity).about("gravity pulls it")
+      .field("isKinematic", &RigidBody::isKinematic).about("moved by code, not by forces")
+      .field("freezeRotation", &RigidBody::freezeRotation).about("forces never turn it")
       .field("customCenterOfMass", &RigidBody::customCenterOfMass)
-      .field("centerOfMass", &RigidBody::centerOfMass);
+          .about("use centerOfMass instead of the colliders' centre")
+      .field("centerOfMass", &RigidBody::centerOfMass).about("centre of mass, local", "m");
 }
 
 void RigidBody::onActiveChanged(bool active) {

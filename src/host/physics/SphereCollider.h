@@ -14,8 +14,9 @@ class SphereCollider : public Collider {
     return s;
   }
   static void describe(TypeBuilder<SphereCollider>& t) {
+    t.about("A sphere collider.");
     describeCommon(t);
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius).about("radius", "m").range(0, 10000);
   }
 };
 

@@ -7,11 +7,12 @@
 namespace ly {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-  t.field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClip", &Camera::nearClip)
-      .field("farClip", &Camera::farClip)
-      .field("depth", &Camera::depth)
-      .field("clearSky", &Camera::clearSky);
+  t.about("A camera: enabled cameras render, the highest depth on top.");
+  t.field("fieldOfView", &Camera::fieldOfView).about("vertical field of view", "deg").range(1, 179)
+      .field("nearClip", &Camera::nearClip).about("nearest distance drawn", "m").range(0.001, 100)
+      .field("farClip", &Camera::farClip).about("farthest distance drawn", "m").range(1, 100000)
+      .field("depth", &Camera::depth).about("cameras with higher depth draw later, on top")
+      .field("clearSky", &Camera::clearSky).about("clear to the sky colour before drawing");
 }
 
 Camera* Camera::rendering(World& world) {

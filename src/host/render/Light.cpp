@@ -20,12 +20,13 @@ void FieldTraits<LightType>::read(LightType& t, const Json& j, LoadContext& ctx)
 }
 
 void Light::describe(TypeBuilder<Light>& t) {
-  t.field("lightType", &Light::lightType)
-      .field("color", &Light::color)
-      .field("intensity", &Light::intensity)
-      .field("range", &Light::range)
-      .field("spotAngle", &Light::spotAngle)
-      .field("shadows", &Light::shadows);
+  t.about("A light: the directional sun, or a point or spot lamp.");
+  t.field("lightType", &Light::lightType).about("directional, point or spot")
+      .field("color", &Light::color).about("light colour")
+      .field("intensity", &Light::intensity).about("brightness").range(0, 100)
+      .field("range", &Light::range).about("reach of a point or spot light", "m").range(0, 1000)
+      .field("spotAngle", &Light::spotAngle).about("full cone angle of a spot light", "deg").range(1, 179)
+      .field("shadows", &Light::shadows).about("casts shadows (the sun only)");
 }
 
 }  // namespace ly

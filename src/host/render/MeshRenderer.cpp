@@ -32,12 +32,13 @@ void FieldTraits<PrimitiveShape>::read(PrimitiveShape& s, const Json& j, LoadCon
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-  t.field("shape", &MeshRenderer::shape)
-      .field("scale", &MeshRenderer::scale)
-      .field("offset", &MeshRenderer::offset)
-      .field("color", &MeshRenderer::color)
-      .field("material", &MeshRenderer::sharedMaterial)
-      .field("castShadows", &MeshRenderer::castShadows);
+  t.about("A primitive mesh drawn at its node: box, cylinder, sphere, capsule, plane or cone.");
+  t.field("shape", &MeshRenderer::shape).about("which primitive")
+      .field("scale", &MeshRenderer::scale).about("size of the mesh in the node's space", "m")
+      .field("offset", &MeshRenderer::offset).about("mesh centre in the node's space", "m")
+      .field("color", &MeshRenderer::color).about("colour when no material is set")
+      .field("material", &MeshRenderer::sharedMaterial).about("a named material shared by every renderer that names it")
+      .field("castShadows", &MeshRenderer::castShadows).about("throws a shadow in the sun");
 }
 
 Material& MeshRenderer::material() {

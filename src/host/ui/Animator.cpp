@@ -62,7 +62,11 @@ void FieldTraits<AnimatorState>::copy(AnimatorState& to, const AnimatorState& fr
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-  t.field("parameters", &Animator::parameters).field("states", &Animator::states).field("duration", &Animator::duration);
+  t.about("An animation controller: boolean parameters pick a state, and each state slides panels to their poses.");
+  t.field("parameters", &Animator::parameters)
+          .about("names of the boolean parameters").field("states", &Animator::states)
+          .about("states with the condition that enters each and the panel poses it holds").field("duration", &Animator::duration)
+          .about("time a change of state takes to slide the panels", "s").range(0, 10);
 }
 
 void Animator::setBool(const std::string& parameter, bool value) {

@@ -5,10 +5,11 @@
 namespace ly {
 
 void Button::describe(TypeBuilder<Button>& t) {
-  t.field("onPress", &Button::onPress)
-      .field("onRelease", &Button::onRelease)
-      .field("interactable", &Button::interactable)
-      .field("pressedColor", &Button::pressedColor);
+  t.about("An on-screen button with separate press and release events; several can be held at once.");
+  t.field("onPress", &Button::onPress).about("handlers called when a pointer goes down on it")
+      .field("onRelease", &Button::onRelease).about("handlers called when that pointer lets go")
+      .field("interactable", &Button::interactable).about("it takes pointers")
+      .field("pressedColor", &Button::pressedColor).about("the image's colour while held");
 }
 
 void Button::onPointerDown(const PointerEvent& e) {

@@ -8,9 +8,11 @@
 namespace ly {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-  t.field("referenceResolution", &Canvas::referenceResolution)
+  t.about("A screen-space canvas: its UI is laid out at a reference resolution and scaled to the window.");
+  t.field("referenceResolution", &Canvas::referenceResolution).about("the layout size the UI is written for", "px")
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
+          .about("scale by the width (0), the height (1) or between").range(0, 1)
+      .field("sortOrder", &Canvas::sortOrder).about("canvases with higher numbers draw on top");
 }
 
 // The UI system has to exist for the canvas to get pointer events and be drawn.

@@ -17,11 +17,12 @@ void FieldTraits<ImageShape>::read(ImageShape& s, const Json& j, LoadContext& ct
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
-  t.field("color", &Image::color)
-      .field("shape", &Image::shape)
-      .field("cornerRadius", &Image::cornerRadius)
-      .field("ringWidth", &Image::ringWidth)
-      .field("raycastTarget", &Image::raycastTarget);
+  t.about("A filled shape covering its object's rectangle.");
+  t.field("color", &Image::color).about("fill colour")
+      .field("shape", &Image::shape).about("rectangle, rounded, circle or ring")
+      .field("cornerRadius", &Image::cornerRadius).about("corner radius of a rounded shape", "px").range(0, 1000)
+      .field("ringWidth", &Image::ringWidth).about("line width of a ring", "px").range(0, 1000)
+      .field("raycastTarget", &Image::raycastTarget).about("it takes pointers");
 }
 
 }  // namespace ly

@@ -5,12 +5,14 @@
 namespace ly {
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+  t.about("A UI object's rectangle, anchored to its parent's.");
   t.field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta)
-      .field("alpha", &RectTransform::alpha);
+          .about("lower-left anchor, in the parent's rectangle (0-1)").range(0, 1)
+      .field("anchorMax", &RectTransform::anchorMax).about("upper-right anchor (0-1)").range(0, 1)
+      .field("pivot", &RectTransform::pivot).about("the point the position and rotation refer to (0-1)").range(0, 1)
+      .field("anchoredPosition", &RectTransform::anchoredPosition).about("pivot position from the anchors", "px")
+      .field("sizeDelta", &RectTransform::sizeDelta).about("size beyond the anchors' span", "px")
+      .field("alpha", &RectTransform::alpha).about("opacity of the object and its children").range(0, 1);
 }
 
 RectTransform* RectTransform::parentRect() const {

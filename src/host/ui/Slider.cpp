@@ -7,19 +7,20 @@
 namespace ly {
 
 void Slider::describe(TypeBuilder<Slider>& t) {
-  t.field("minValue", &Slider::minValue)
-      .field("maxValue", &Slider::maxValue)
-      .field("wholeNumbers", &Slider::wholeNumbers)
-      .field("value", &Slider::value_)
-      .field("vertical", &Slider::vertical)
-      .field("springBack", &Slider::springBack)
-      .field("restValue", &Slider::restValue)
-      .field("interactable", &Slider::interactable)
-      .field("onValueChanged", &Slider::onValueChanged)
-      .field("trackColor", &Slider::trackColor)
-      .field("fillColor", &Slider::fillColor)
-      .field("handleColor", &Slider::handleColor)
-      .handler("setValue", &Slider::setValue);
+  t.about("A slider between two values, dragged by a pointer.");
+  t.field("minValue", &Slider::minValue).about("value at the start of the track")
+      .field("maxValue", &Slider::maxValue).about("value at the end of the track")
+      .field("wholeNumbers", &Slider::wholeNumbers).about("the value keeps to whole numbers")
+      .field("value", &Slider::value_).about("the value now")
+      .field("vertical", &Slider::vertical).about("the track runs bottom to top")
+      .field("springBack", &Slider::springBack).about("let go, the value returns to restValue")
+      .field("restValue", &Slider::restValue).about("value it springs back to")
+      .field("interactable", &Slider::interactable).about("it takes pointers")
+      .field("onValueChanged", &Slider::onValueChanged).about("handlers called with the new value")
+      .field("trackColor", &Slider::trackColor).about("colour of the track")
+      .field("fillColor", &Slider::fillColor).about("colour of the filled part")
+      .field("handleColor", &Slider::handleColor).about("colour of the handle")
+      .handler("setValue", &Slider::setValue).about("set the value");
 }
 
 void Slider::onCreate() { value_ = constrain(value_); }

@@ -3,13 +3,14 @@
 namespace ly {
 
 void Switch::describe(TypeBuilder<Switch>& t) {
-  t.field("isOn", &Switch::isOn_)
-      .field("onValueChanged", &Switch::onValueChanged)
-      .field("interactable", &Switch::interactable)
-      .field("onColor", &Switch::onColor)
-      .field("offColor", &Switch::offColor)
-      .field("knobColor", &Switch::knobColor)
-      .handler("setOn", &Switch::setOn);
+  t.about("An on/off switch with a value-changed event.");
+  t.field("isOn", &Switch::isOn_).about("the switch is on")
+      .field("onValueChanged", &Switch::onValueChanged).about("handlers called with the new value")
+      .field("interactable", &Switch::interactable).about("it takes pointers")
+      .field("onColor", &Switch::onColor).about("track colour when on")
+      .field("offColor", &Switch::offColor).about("track colour when off")
+      .field("knobColor", &Switch::knobColor).about("colour of the knob")
+      .handler("setOn", &Switch::setOn).about("set the value, calling onValueChanged when it changes");
 }
 
 void Switch::setOn(bool on) {

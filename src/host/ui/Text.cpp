@@ -21,14 +21,15 @@ void FieldTraits<VerticalAlign>::read(VerticalAlign& a, const Json& j, LoadConte
 }
 
 void Text::describe(TypeBuilder<Text>& t) {
-  t.field("text", &Text::text)
-      .field("fontSize", &Text::fontSize)
-      .field("color", &Text::color)
-      .field("align", &Text::align)
-      .field("verticalAlign", &Text::verticalAlign)
-      .field("bold", &Text::bold)
-      .field("wrap", &Text::wrap)
-      .field("raycastTarget", &Text::raycastTarget);
+  t.about("A text label.");
+  t.field("text", &Text::text).about("the words shown")
+      .field("fontSize", &Text::fontSize).about("font size at the reference resolution", "px").range(1, 400)
+      .field("color", &Text::color).about("text colour")
+      .field("align", &Text::align).about("horizontal alignment")
+      .field("verticalAlign", &Text::verticalAlign).about("vertical alignment")
+      .field("bold", &Text::bold).about("bold face")
+      .field("wrap", &Text::wrap).about("wrap at spaces inside the rectangle")
+      .field("raycastTarget", &Text::raycastTarget).about("it takes pointers");
 }
 
 }  // namespace ly
