@@ -2,6 +2,7 @@
 
 #include "cameras/OrbitView.h"
 #include "crane/KeyController.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -1,7 +1,7 @@
 #pragma once
 // The cabin camera: an orbit about a point in the crane's cabin, without zoom.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -6,6 +6,7 @@
 #include "cameras/FreeflightCamera.h"
 #include "cameras/KeyToggle.h"
 #include "cameras/Rotate90Degrees.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 

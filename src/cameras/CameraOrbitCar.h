@@ -1,7 +1,7 @@
 #pragma once
 // The orbit camera around the truck or the crane truck; the power component picks which.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

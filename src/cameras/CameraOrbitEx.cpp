@@ -1,6 +1,7 @@
 #include "cameras/CameraOrbitEx.h"
 
 #include "cameras/OrbitView.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -1,7 +1,7 @@
 #pragma once
 // The orbit camera around the backhoe loader; Right Shift freezes the look.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

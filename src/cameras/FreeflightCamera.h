@@ -1,7 +1,7 @@
 #pragma once
 // A free-flying look-around camera: the movement axes fly it, the right mouse button looks.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -1,5 +1,6 @@
 #include "cameras/KeyToggle.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

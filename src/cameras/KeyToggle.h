@@ -2,7 +2,9 @@
 // Shows or hides an object on a key or an on-screen button: the free-flight camera, which draws
 // over the other views while it is active, and the help overlay.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/core/GameObject.h"
+#include "host/input/Keys.h"
 
 namespace ly {
 

@@ -2,7 +2,8 @@
 // A follow-camera rig whose target turns in quarter turns, by a swipe on its on-screen area or by
 // Q and E; the camera trails the target smoothly.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/core/GameObject.h"
 
 namespace ly {
 

@@ -5,9 +5,10 @@
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "host/core/Registry.h"
+#include "host/core/World.h"
 #include "host/physics/AxisJoint.h"
 #include "host/physics/ConstantForce.h"
-#include "host/core/World.h"
 #include "vehicles/CarControllerCrane.h"
 
 namespace ly {

@@ -4,7 +4,9 @@
 // frame step acts on; bound keys act while crane power is on (and, for the crane motions, while
 // the hook is out). Every motion pulls the crane truck's engine pitch up and moves the HUD along.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/core/GameObject.h"
+#include "host/input/Keys.h"
 #include "host/physics/RigidBody.h"
 #include "host/render/Polyline.h"
 

@@ -1,6 +1,7 @@
 #include "crane/HookCrane.h"
 
 #include "crane/CraneController.h"
+#include "host/core/Registry.h"
 #include "host/physics/AxisJoint.h"
 #include "host/physics/ConstantForce.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // On the crane's hook: turns the crane's rope payout into the limit of the hook's rope joint.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/core/Registry.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 

@@ -2,8 +2,9 @@
 // The crane operator's panel: slew, boom extension and boom angle read-outs, the power text and
 // two icons. It keeps no link to the machine: the crane writes its values and calls the refresh
 // operations; the power component shows and hides it.
+#include "host/core/Color.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -1,5 +1,6 @@
 #include "crane/KeyButton.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

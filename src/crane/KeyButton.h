@@ -2,7 +2,8 @@
 // An on-screen button that holds a key down while a pointer holds it, so the key-driven
 // electrics (headlights, indicators, the camera swap) can be worked by touch as well.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/input/Keys.h"
 
 namespace ly {
 

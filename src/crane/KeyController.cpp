@@ -1,5 +1,7 @@
 #include "crane/KeyController.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void KeyController::describe(TypeBuilder<KeyController>& t) {

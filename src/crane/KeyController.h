@@ -4,7 +4,8 @@
 // record at the moment it tests the key, so a binding changed at run time counts at once.
 // KeyCode::None means no key: such a binding never fires.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/input/Keys.h"
 
 namespace ly {
 

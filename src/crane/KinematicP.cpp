@@ -1,5 +1,7 @@
 #include "crane/KinematicP.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void KinematicP::describe(TypeBuilder<KinematicP>& t) {

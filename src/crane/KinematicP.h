@@ -1,7 +1,7 @@
 #pragma once
 // A hydraulic cylinder's two halves, kept aimed at each other after everything has moved.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

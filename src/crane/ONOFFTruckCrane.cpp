@@ -5,6 +5,7 @@
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
 #include "host/render/Camera.h"

@@ -4,7 +4,8 @@
 // between the orbit and the cabin camera, the headlights and the turn indicators.
 #include "host/audio/AudioClip.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/core/GameObject.h"
 #include "host/render/Material.h"
 
 namespace ly {

@@ -1,6 +1,7 @@
 #include "crane/Props.h"
 
 #include "crane/KeyController.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/physics/FixedJoint.h"

@@ -3,7 +3,8 @@
 // button show, and the cargo key or the button ties it rigidly to the hook; while tied a four-sling
 // harness is drawn from the hook to its corners.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/core/GameObject.h"
 #include "host/render/Material.h"
 
 namespace ly {

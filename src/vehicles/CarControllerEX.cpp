@@ -1,5 +1,6 @@
 #include "vehicles/CarControllerEX.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "vehicles/WheelDrive.h"
 

@@ -3,7 +3,7 @@
 // bindings record, no needle, no horn and no lift. Its engine sound starts with it.
 #include "host/audio/AudioSource.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
 #include "vehicles/WheelData.h"

@@ -1,5 +1,6 @@
 #include "vehicles/CarControllerTruck.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "vehicles/UISpeedTractor.h"
 #include "vehicles/WheelDrive.h"

@@ -1,5 +1,6 @@
 #include "vehicles/UISpeedTractor.h"
 
+#include "host/core/Registry.h"
 #include "host/core/Transform.h"
 
 namespace ly {

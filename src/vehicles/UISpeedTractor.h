@@ -2,7 +2,7 @@
 // The speed dial's needle. The drive controllers turn it through the class-wide ShowSpeed; the
 // needle that started last is the one that turns.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -2,6 +2,7 @@
 
 #include "app/Components.h"
 #include "crane/KeyController.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

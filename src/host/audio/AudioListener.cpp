@@ -1,5 +1,7 @@
 #include "host/audio/AudioListener.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void AudioListener::describe(TypeBuilder<AudioListener>& t) {

@@ -3,7 +3,7 @@
 // else from the audio system's fallback node. The first active listener's `volume` scales every
 // sound (the sound switch binds `setSoundOn`).
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

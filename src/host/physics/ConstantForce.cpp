@@ -1,5 +1,6 @@
 #include "host/physics/ConstantForce.h"
 
+#include "host/core/Registry.h"
 #include "host/physics/RigidBody.h"
 
 namespace ly {

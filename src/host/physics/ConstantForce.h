@@ -1,7 +1,7 @@
 #pragma once
 // Pushes the body on this object every physics step.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

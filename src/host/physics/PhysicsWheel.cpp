@@ -1,5 +1,6 @@
 #include "host/physics/PhysicsWheel.h"
 
+#include "host/core/Registry.h"
 #include "host/physics/PhysicsImpl.h"
 
 namespace ly {

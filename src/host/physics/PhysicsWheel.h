@@ -3,7 +3,7 @@
 // up with its spring and damper, and grips the ground along and across its rolling direction. It
 // sits on an object at or below the vehicle's body.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

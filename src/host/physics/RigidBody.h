@@ -3,7 +3,7 @@
 // their own, form one compound shape. The node follows the body after every physics step; code that
 // moves the node moves the body at once.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/physics/PhysicsSetting.h"
 
 namespace ly {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

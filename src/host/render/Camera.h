@@ -3,7 +3,7 @@
 // objects render; with several, they draw in depth order and the highest depth ends on top, so
 // switching which camera is enabled switches the view.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -3,7 +3,7 @@
 // resolution and scaled to the window. Canvas units run from the bottom-left corner of the screen;
 // one unit is `scaleFactor()` screen pixels. World positions of UI nodes are canvas units.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -1,5 +1,6 @@
 #include "host/ui/RectTransform.h"
 
+#include "host/core/Registry.h"
 #include "host/ui/Canvas.h"
 
 namespace ly {

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 
