@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ly {
 
@@ -92,5 +93,22 @@ float deltaAngle(float a, float b) {
 }
 
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+
+namespace {
+template <class V>
+float unsignedAngle(V a, V b) {
+  const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+  if (lengths < 1e-15f) return 0.f;
+  return std::acos(clamp(glm::dot(a, b) / lengths, -1.f, 1.f)) * kRadToDeg;
+}
+}  // namespace
+
+float angleBetween(Vec2 a, Vec2 b) { return unsignedAngle(a, b); }
+float angleBetween(Vec3 a, Vec3 b) { return unsignedAngle(a, b); }
+
+bool approximately(float a, float b) {
+  const float epsilon = std::numeric_limits<float>::epsilon();
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), epsilon * 8.f);
+}
 
 }  // namespace ly

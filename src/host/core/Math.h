@@ -39,5 +39,10 @@ float wrap(float v, float length);
 // Shortest signed difference from angle a to angle b, in (-180, 180].
 float deltaAngle(float a, float b);
 float lerpAngle(float a, float b, float t);
+// Unsigned angle between two directions, degrees in [0, 180]; 0 when either is zero.
+float angleBetween(Vec2 a, Vec2 b);
+float angleBetween(Vec3 a, Vec3 b);
+// Equal up to float rounding: within a millionth of the larger size, or a few float epsilons of 0.
+bool approximately(float a, float b);
 
 }  // namespace ly

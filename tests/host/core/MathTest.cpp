@@ -178,5 +178,24 @@ TEST(MathTest, LerpInverseLerpClampWrap) {
   EXPECT_FLOAT_EQ(lerpAngle(350, 10, 0.5f), 360);
 }
 
+TEST(MathTest, AnglesBetweenDirectionsAndNearEquality) {
+  struct Angle {
+    const char* label;
+    Vec2 a, b;
+    float expected;
+  };
+  for (const Angle& c : {Angle{"same way", {0, 1}, {0, 5}, 0}, Angle{"right angle, either side", {0, 1}, {-3, 0}, 90},
+                         Angle{"opposite", {0, 1}, {0, -2}, 180}, Angle{"a zero vector", {0, 1}, {0, 0}, 0},
+                         Angle{"tiny but not zero", {0, 1}, {1e-5f, 1e-5f}, 45}})
+    EXPECT_NEAR(angleBetween(c.a, c.b), c.expected, 1e-3f) << c.label;
+  EXPECT_NEAR(angleBetween(Vec3(0, 0, 1), Vec3(1, 0, 1)), 45.f, 1e-3f);
+  EXPECT_NEAR(angleBetween(Vec3(0, 0, 1), Vec3(0.f)), 0.f, 1e-6f);
+
+  EXPECT_TRUE(approximately(0.f, 1e-7f));
+  EXPECT_FALSE(approximately(0.f, 1e-4f));
+  EXPECT_TRUE(approximately(1000.f, 1000.0001f));
+  EXPECT_FALSE(approximately(1000.f, 1000.01f));
+}
+
 }  // namespace
 }  // namespace ly
