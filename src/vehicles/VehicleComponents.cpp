@@ -1,9 +1,14 @@
 #include "vehicles/VehicleComponents.h"
 
 #include "host/core/Registry.h"
+#include "vehicles/AccelBtn.h"
+#include "vehicles/Brake_btn.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerEX.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/NewCarController.h"
+#include "vehicles/NewCarUserControl.h"
+#include "vehicles/SteeringWheel.h"
 #include "vehicles/UISpeedTractor.h"
 
 namespace ly {
@@ -14,6 +19,11 @@ void registerVehicleComponents() {
   registry.add<CarControllerCrane>("CarControllerCrane");
   registry.add<CarControllerEX>("CarControllerEX");
   registry.add<UISpeedTractor>("UISpeedTractor");
+  registry.add<SteeringWheel>("SteeringWheel");
+  registry.add<NewCarController>("NewCarController");
+  registry.add<NewCarUserControl>("NewCarUserControl");
+  registry.add<AccelBtn>("AccelBtn");
+  registry.add<Brake_btn>("Brake_btn");
 }
 
 }  // namespace ly

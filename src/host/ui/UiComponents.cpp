@@ -1,6 +1,7 @@
 #include "host/ui/UiComponents.h"
 
 #include "host/ui/Animator.h"
+#include "host/ui/AxisHold.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -23,6 +24,7 @@ void registerUiComponents() {
   r.add<Slider>("Slider");
   r.add<PointerTrigger>("PointerTrigger");
   r.add<Animator>("Animator");
+  r.add<AxisHold>("AxisHold");
 }
 
 }  // namespace ly

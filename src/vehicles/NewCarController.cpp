@@ -1,0 +1,230 @@
+#include "vehicles/NewCarController.h"
+
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "host/core/World.h"
+#include "host/ui/NamedValues.h"
+#include "vehicles/SteeringWheel.h"
+
+namespace ly {
+
+namespace {
+constexpr float kMphPerMetrePerSecond = 2.2369363f;
+constexpr float kKphPerMetrePerSecond = 3.6f;
+// Brake input at or below this speed (mph), or while not rolling forward, reverses instead.
+constexpr float kReverseBelowMph = 5.f;
+// Velocity within this angle (degrees) of the body's forward counts as rolling forward.
+constexpr float kForwardCone = 50.f;
+// Yaw changes this large (degrees) in one step are a wrap from 359 to 0, not a turn.
+constexpr float kSteerHelperJump = 10.f;
+constexpr float kTorqueTrimStep = 10.f;
+constexpr float kGearFactorRate = 5.f;
+
+constexpr std::pair<CarDriveType, const char*> kDriveTypes[] = {{CarDriveType::FrontWheelDrive, "FrontWheelDrive"},
+                                                                {CarDriveType::RearWheelDrive, "RearWheelDrive"},
+                                                                {CarDriveType::FourWheelDrive, "FourWheelDrive"}};
+constexpr std::pair<SpeedType, const char*> kSpeedTypes[] = {{SpeedType::MPH, "MPH"}, {SpeedType::KPH, "KPH"}};
+
+float curveFactor(float x) { return 1.f - (1.f - x) * (1.f - x); }
+}  // namespace
+
+Json FieldTraits<CarDriveType>::write(const CarDriveType& v) { return writeNamedValue(kDriveTypes, v); }
+void FieldTraits<CarDriveType>::read(CarDriveType& v, const Json& j, LoadContext& ctx) {
+  if (!readNamedValue(kDriveTypes, v, j)) ctx.fail(name, j);
+}
+Json FieldTraits<SpeedType>::write(const SpeedType& v) { return writeNamedValue(kSpeedTypes, v); }
+void FieldTraits<SpeedType>::read(SpeedType& v, const Json& j, LoadContext& ctx) {
+  if (!readNamedValue(kSpeedTypes, v, j)) ctx.fail(name, j);
+}
+
+int NewCarController::NoOfGears = 5;
+Ref<NewCarController> NewCarController::Instance;
+
+void NewCarController::onCreate() {
+  Instance = refAs<NewCarController>();
+  frontBody().setCenterOfMass(m_CentreOfMassOffset);
+  m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
+  RigidBody* body = getComponent<RigidBody>();
+  m_Rigidbody = body ? body->refAs<RigidBody>() : Ref<RigidBody>{};
+  m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+}
+
+float NewCarController::CurrentSpeed() const { return glm::length(m_Rigidbody->velocity()) * kMphPerMetrePerSecond; }
+
+SteeringWheel& NewCarController::steeringWheel() const {
+  SteeringWheel* wheel = getComponent<SteeringWheel>();
+  if (!wheel) throw MissingReference(gameObject().name() + " has no SteeringWheel");
+  return *wheel;
+}
+
+RigidBody& NewCarController::frontBody() const {
+  RigidBody* body = m_WheelColliders[0]->attachedRigidBody();
+  if (!body) throw MissingReference("wheel 0 of " + gameObject().name() + " is on no rigid body");
+  return *body;
+}
+
+void NewCarController::Move(float steering, float accel, float footbrake, float handbrake) {
+  // A car missing a piece stops each call where the piece is needed; said once, not every step.
+  try {
+    moveSteps(accel, footbrake, handbrake);
+    moveFailed_ = false;
+  } catch (const MissingReference& e) {
+    if (!moveFailed_) world().logHookError(*this, "Move", e.what());
+    moveFailed_ = true;
+  }
+}
+
+void NewCarController::moveSteps(float accel, float footbrake, float handbrake) {
+  placeWheelModels();
+  accel = accelInput_ = clamp(accel, 0.f, 1.f);
+  footbrake = brakeInput_ = -clamp(footbrake, -1.f, 0.f);
+  handbrake = clamp(handbrake, 0.f, 1.f);
+
+  m_SteerAngle = steeringWheel().GetClampedValue() * m_MaximumSteerAngle;
+  const size_t steered = FrontSteerWheels ? 0 : 2;
+  m_WheelColliders[steered]->steerAngle = m_SteerAngle;
+  m_WheelColliders[steered + 1]->steerAngle = m_SteerAngle;
+
+  SteerHelper();
+  ApplyDrive(accel, footbrake);
+  CapSpeed();
+  if (handbrake > 0.f) {
+    const float torque = handbrake * m_MaxHandbrakeTorque;
+    m_WheelColliders[2]->brakeTorque = torque;
+    m_WheelColliders[3]->brakeTorque = torque;
+  }
+  CalculateRevs();
+  GearChanging();
+  AddDownForce();
+  TractionControl();
+}
+
+void NewCarController::placeWheelModels() {
+  for (int i = 0; i < colWheels; ++i) {
+    Vec3 position;
+    Quat rotation;
+    m_WheelColliders[i]->getWorldPose(position, rotation);
+    Transform& model = m_WheelMeshes[i]->transform();
+    model.setPosition(position);
+    model.setRotation(rotation);
+  }
+}
+
+void NewCarController::SteerHelper() {
+  for (size_t i = 0; i < 4; ++i) {
+    WheelHit hit;
+    m_WheelColliders[i]->getGroundHit(hit);
+    if (hit.normal == Vec3(0.f)) return;  // a wheel in the air: the velocity keeps its way
+  }
+  const float yaw = transform().euler().y;
+  if (std::fabs(m_OldRotation - yaw) < kSteerHelperJump) {
+    const float turn = (yaw - m_OldRotation) * m_SteerHelper;
+    m_Rigidbody->setVelocity(angleAxis(turn, kUp) * m_Rigidbody->velocity());
+  }
+  m_OldRotation = yaw;
+}
+
+void NewCarController::ApplyDrive(float accel, float footbrake) {
+  switch (m_CarDriveType) {
+    case CarDriveType::FourWheelDrive: {
+      // A quarter per wheel however many wheels there are: six wheels share one and a half times it.
+      const float thrust = accel * (m_CurrentTorque / 4.f);
+      for (int i = 0; i < colWheels; ++i) m_WheelColliders[i]->motorTorque = thrust;
+      break;
+    }
+    case CarDriveType::FrontWheelDrive:
+    case CarDriveType::RearWheelDrive: {
+      const float thrust = accel * (m_CurrentTorque / 2.f);
+      const size_t first = m_CarDriveType == CarDriveType::FrontWheelDrive ? 0 : 2;
+      m_WheelColliders[first]->motorTorque = thrust;
+      m_WheelColliders[first + 1]->motorTorque = thrust;
+      break;
+    }
+  }
+  const bool rollingForward = CurrentSpeed() > kReverseBelowMph &&
+                              angleBetween(transform().forward(), m_Rigidbody->velocity()) < kForwardCone;
+  for (int i = 0; i < colWheels; ++i) {
+    PhysicsWheel& wheel = *m_WheelColliders[i];
+    if (rollingForward) {
+      wheel.brakeTorque = m_BrakeTorque * footbrake;
+    } else if (footbrake > 0.f) {
+      wheel.brakeTorque = 0.f;
+      wheel.motorTorque = -m_ReverseTorque * footbrake;
+    }
+  }
+}
+
+void NewCarController::CapSpeed() {
+  const Vec3 velocity = m_Rigidbody->velocity();
+  const float speed = glm::length(velocity);
+  const float perMetrePerSecond = m_SpeedType == SpeedType::KPH ? kKphPerMetrePerSecond : kMphPerMetrePerSecond;
+  if (speed * perMetrePerSecond > m_Topspeed) m_Rigidbody->setVelocity(velocity / speed * (m_Topspeed / perMetrePerSecond));
+}
+
+void NewCarController::CalculateRevs() {
+  const float f = 1.f / static_cast<float>(NoOfGears);
+  const float ratio = std::fabs(CurrentSpeed() / MaxSpeed());
+  const float target = inverseLerp(f * static_cast<float>(m_GearNum), f * static_cast<float>(m_GearNum + 1), ratio);
+  m_GearFactor = lerp(m_GearFactor, target, world().time().delta * kGearFactorRate);
+
+  const float g = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+  const float low = curveFactor(g) * m_RevRangeBoundary;
+  const float high = (1.f - g) * m_RevRangeBoundary + g;
+  revs_ = (1.f - m_GearFactor) * low + m_GearFactor * high;
+}
+
+void NewCarController::GearChanging() {
+  const float ratio = std::fabs(CurrentSpeed() / MaxSpeed());
+  const float up = static_cast<float>(m_GearNum + 1) / static_cast<float>(NoOfGears);
+  const float down = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+  if (m_GearNum > 0 && ratio < down) --m_GearNum;
+  if (ratio > up && m_GearNum < NoOfGears - 1) ++m_GearNum;
+}
+
+void NewCarController::AddDownForce() {
+  RigidBody& body = frontBody();
+  body.addForce(-transform().up() * m_Downforce * glm::length(body.velocity()));
+}
+
+void NewCarController::TractionControl() {
+  // Four-wheel drive samples wheels 0 to 3, whatever colWheels is.
+  const size_t first = m_CarDriveType == CarDriveType::RearWheelDrive ? 2 : 0;
+  const size_t last = m_CarDriveType == CarDriveType::FourWheelDrive ? 3 : first + 1;
+  for (size_t i = first; i <= last; ++i) {
+    WheelHit hit;
+    m_WheelColliders[i]->getGroundHit(hit);
+    AdjustTorque(hit.forwardSlip);
+  }
+}
+
+void NewCarController::AdjustTorque(float forwardSlip) {
+  if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.f) {
+    m_CurrentTorque -= kTorqueTrimStep * m_TractionControl;
+  } else {
+    m_CurrentTorque += kTorqueTrimStep * m_TractionControl;
+    if (m_CurrentTorque > m_FullTorqueOverAllWheels) m_CurrentTorque = m_FullTorqueOverAllWheels;
+  }
+}
+
+void NewCarController::describe(TypeBuilder<NewCarController>& t) {
+  t.field("colWheels", &NewCarController::colWheels)
+      .field("FrontSteerWheels", &NewCarController::FrontSteerWheels)
+      .field("m_CarDriveType", &NewCarController::m_CarDriveType)
+      .field("m_WheelColliders", &NewCarController::m_WheelColliders)
+      .field("m_WheelMeshes", &NewCarController::m_WheelMeshes)
+      .field("m_CentreOfMassOffset", &NewCarController::m_CentreOfMassOffset)
+      .field("m_MaximumSteerAngle", &NewCarController::m_MaximumSteerAngle)
+      .field("m_SteerHelper", &NewCarController::m_SteerHelper)
+      .field("m_TractionControl", &NewCarController::m_TractionControl)
+      .field("m_FullTorqueOverAllWheels", &NewCarController::m_FullTorqueOverAllWheels)
+      .field("m_ReverseTorque", &NewCarController::m_ReverseTorque)
+      .field("m_Downforce", &NewCarController::m_Downforce)
+      .field("m_SpeedType", &NewCarController::m_SpeedType)
+      .field("m_Topspeed", &NewCarController::m_Topspeed)
+      .field("m_RevRangeBoundary", &NewCarController::m_RevRangeBoundary)
+      .field("m_SlipLimit", &NewCarController::m_SlipLimit)
+      .field("m_BrakeTorque", &NewCarController::m_BrakeTorque);
+}
+
+}  // namespace ly
