@@ -1,5 +1,6 @@
 #include "vehicles/NewCarController.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -205,6 +206,21 @@ void NewCarController::AdjustTorque(float forwardSlip) {
     m_CurrentTorque += kTorqueTrimStep * m_TractionControl;
     if (m_CurrentTorque > m_FullTorqueOverAllWheels) m_CurrentTorque = m_FullTorqueOverAllWheels;
   }
+}
+
+void NewCarController::contentWarnings(std::vector<std::string>& out) const {
+  const size_t wheels = colWheels < 0 ? 0 : static_cast<size_t>(colWheels);
+  auto tooShort = [&](const char* field, size_t size, size_t needed) {
+    if (size < needed)
+      out.push_back("NewCarController: " + std::string(field) + " has " + std::to_string(size) + " entries for colWheels " +
+                    std::to_string(colWheels) + " (it needs " + std::to_string(needed) +
+                    "); every move of the car stops at the first one missing");
+  };
+  // Wheels 0 to 3 steer, brake and are sampled whatever colWheels is.
+  tooShort("m_WheelColliders", m_WheelColliders.size(), std::max<size_t>(4, wheels));
+  tooShort("m_WheelMeshes", m_WheelMeshes.size(), wheels);
+  if (!getComponent<SteeringWheel>())
+    out.push_back("NewCarController: its object has no SteeringWheel, so the car cannot steer and every move stops there");
 }
 
 void NewCarController::describe(TypeBuilder<NewCarController>& t) {

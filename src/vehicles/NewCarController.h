@@ -75,6 +75,9 @@ class NewCarController : public Component {
   float currentTorque() const { return m_CurrentTorque; }
 
   void onCreate() override;
+  // Wheel arrays shorter than colWheels or than the four wheels it steers and brakes, and a car
+  // object with no SteeringWheel: each move would stop there.
+  void contentWarnings(std::vector<std::string>& out) const override;
 
   static void describe(TypeBuilder<NewCarController>& t);
 

@@ -101,5 +101,33 @@ TEST(ValidateTest, WarnsAboutValuesOutsideTheirRangeAndRefusesRunTimeFields) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ValidateTest, WarnsOfACarThatCouldNotMoveButCallsItSound) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "liftyard-validate-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  std::filesystem::create_directories(dir / "scenes");
+  const std::string wheels = R"("m_WheelColliders": [{"ref": "W"}, {"ref": "W"}, {"ref": "W"}, {"ref": "W"}],
+                                "m_WheelMeshes": [{"ref": "W"}, {"ref": "W"}, {"ref": "W"}, {"ref": "W"}])";
+  std::ofstream(dir / "scenes/cars.json") << R"({"name": "cars", "objects": [
+    {"name": "W", "components": [{"type": "PhysicsWheel"}]},
+    {"name": "Sound", "components": [{"type": "SteeringWheel"}, {"type": "NewCarController", )" << wheels << R"(}]},
+    {"name": "Six", "components": [{"type": "SteeringWheel"}, {"type": "NewCarController", "colWheels": 6, )" << wheels << R"(}]},
+    {"name": "Unsteered", "components": [{"type": "NewCarController", )" << wheels << R"(}]}]})";
+  auto r = validate({dir.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string file = dir.generic_string() + "/scenes/cars.json: ";
+  EXPECT_EQ(r.err, "warning: " + file +
+                       "Six: NewCarController: m_WheelColliders has 4 entries for colWheels 6 (it needs 6); every move of "
+                       "the car stops at the first one missing\n"
+                       "warning: " + file +
+                       "Six: NewCarController: m_WheelMeshes has 4 entries for colWheels 6 (it needs 6); every move of the "
+                       "car stops at the first one missing\n"
+                       "warning: " + file +
+                       "Unsteered: NewCarController: its object has no SteeringWheel, so the car cannot steer and every "
+                       "move stops there\n");
+  EXPECT_EQ(r.out, "liftyard validate: 1 content file checked, all sound (3 warnings)\n");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ly

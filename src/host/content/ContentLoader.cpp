@@ -235,6 +235,17 @@ class LoadSession {
     }
   }
 
+  // The content warnings of every component the load made, each after the checked file's name
+  // and its object's path.
+  void componentWarnings(const std::string& file) {
+    for (GameObject* o : made_)
+      for (auto& c : o->components()) {
+        std::vector<std::string> lines;
+        c->contentWarnings(lines);
+        for (auto& line : lines) warnings_.push_back(file + ": " + o->transform().path() + ": " + line);
+      }
+  }
+
   // Takes back what a failed (or check-only) load made, before any of its hooks ran.
   void discard() {
     for (GameObject* o : made_) world_.destroy(*o);
@@ -489,16 +500,21 @@ GameObject* FileContext::resolve(const std::string& path) {
 void FileContext::defer(std::function<void()> fn) { session_.defer(*this, std::move(fn)); }
 
 // Runs a load: builds, reads fields, wires references; on any failure takes everything back.
-// `keep` false checks the content and takes it back even when sound.
+// `checked` names a file that is only checked: what it made is taken back even when sound, after
+// its components' content warnings are added.
 template <class Build>
-auto runLoad(World& world, const ContentFiles& files, std::vector<std::string>& warnings, bool keep, Build build) {
+auto runLoad(World& world, const ContentFiles& files, std::vector<std::string>& warnings, const std::string* checked,
+             Build build) {
   LoadSession session(world, files, warnings);
   world.beginLoad();
   try {
     auto result = build(session);
     session.readFields();
     session.runDeferred();
-    if (!keep) session.discard();
+    if (checked) {
+      session.componentWarnings(*checked);
+      session.discard();
+    }
     world.endLoad();
     return result;
   } catch (...) {
@@ -549,22 +565,22 @@ ContentLoader::Scene ContentLoader::loadScene(const std::string& path) {
 
 ContentLoader::Scene ContentLoader::loadSceneText(const std::string& file, const std::string& text) {
   Json doc = parseContent(file, text);
-  return runLoad(world_, files_, warnings_, true, [&](LoadSession& s) { return buildScene(s, file, doc); });
+  return runLoad(world_, files_, warnings_, nullptr, [&](LoadSession& s) { return buildScene(s, file, doc); });
 }
 
 GameObject& ContentLoader::loadPrefab(const std::string& path, Transform* parent) {
-  return *runLoad(world_, files_, warnings_, true, [&](LoadSession& s) { return buildPrefab(s, path, parent); });
+  return *runLoad(world_, files_, warnings_, nullptr, [&](LoadSession& s) { return buildPrefab(s, path, parent); });
 }
 
 void ContentLoader::checkScene(const std::string& path) {
   std::optional<std::string> text = files_.read(path);
   if (!text) throw LoadError(path, "", "no such file (looked for " + files_.where(path) + ")");
   Json doc = parseContent(path, *text);
-  runLoad(world_, files_, warnings_, false, [&](LoadSession& s) { return buildScene(s, path, doc); });
+  runLoad(world_, files_, warnings_, &path, [&](LoadSession& s) { return buildScene(s, path, doc); });
 }
 
 void ContentLoader::checkPrefab(const std::string& path) {
-  runLoad(world_, files_, warnings_, false, [&](LoadSession& s) { return buildPrefab(s, path, nullptr); });
+  runLoad(world_, files_, warnings_, &path, [&](LoadSession& s) { return buildPrefab(s, path, nullptr); });
 }
 
 }  // namespace ly

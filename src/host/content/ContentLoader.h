@@ -109,12 +109,13 @@ class ContentLoader {
   GameObject& loadPrefab(const std::string& path, Transform* parent = nullptr);
 
   // Checks a scene or prefab file by loading it and throwing the result away before any hook
-  // runs. Throws LoadError.
+  // runs; the components' content warnings join warnings(). Throws LoadError.
   void checkScene(const std::string& path);
   void checkPrefab(const std::string& path);
 
   // "file: /json/pointer: message" for every value this loader read that lies outside its
-  // field's range; such values load as written.
+  // field's range (such values load as written), and "file: Object/Path: message" for what a
+  // checked file's components warn of.
   const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:

@@ -46,6 +46,9 @@ class Component {
   // Called when the component starts or stops taking part: enabled and its object active.
   virtual void onActiveChanged(bool) {}
   virtual void onDestroy() {}
+  // What a content check should warn about in this component as loaded, before any hook ran:
+  // settings that load but will not work as the content means (one line each).
+  virtual void contentWarnings(std::vector<std::string>&) const {}
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
