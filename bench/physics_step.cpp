@@ -1,7 +1,8 @@
 // Physics cost. 500 boxes settled on the ground: the host's physics step (bodies synced with their
 // nodes, the Bullet step in the host's solver parts, poses written back, trigger events) against
 // bare Bullet stepping the same bodies in as many parts. Goal: host over bare (the ratio counter)
-// at most 1.10. Ten four-wheel vehicles driving: cost of one step.
+// at most 1.10. Ten four-wheel vehicles driving: cost of one step. The six-wheel generic car
+// driving round a circle on its axes: one frame of one physics step (its Move, the world's step).
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -17,6 +18,8 @@
 #include "host/physics/GroundPlane.h"
 #include "host/physics/PhysicsWorld.h"
 #include "support/physics/TestScenes.h"
+#include "vehicles/CarRig.h"
+#include "vehicles/NewCarUserControl.h"
 
 namespace {
 
@@ -138,5 +141,21 @@ void BM_HostStepTenVehicles(benchmark::State& state) {
   for (auto _ : state) physics.physicsStep(kStep);
 }
 BENCHMARK(BM_HostStepTenVehicles)->Unit(benchmark::kMicrosecond);
+
+void BM_SixWheelCarStep(benchmark::State& state) {
+  ly::CarRig rig({.wheels = 6});
+  rig.root->addComponent<ly::NewCarUserControl>();
+  rig.car->m_TractionControl = 0.3f;
+  rig.car->m_SteerHelper = 0.5f;
+  rig.car->m_SpeedType = ly::SpeedType::KPH;
+  rig.car->m_Topspeed = 40.f;
+  rig.start();
+  ly::Input& input = rig.world.input();
+  input.setAxisOverride("Vertical", 1.f);
+  input.setAxisOverride("Horizontal", 0.4f);
+  rig.frames(100, kStep);  // under way, on its circle
+  for (auto _ : state) rig.frame(kStep);
+}
+BENCHMARK(BM_SixWheelCarStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
