@@ -55,7 +55,7 @@ bool onCourse(Vec3 p) {
   return firstLane || secondLane;
 }
 
-TEST(PickupCourseTest, TwoFingersOneOnTheWheelOneOnTheGasDriveRoundTheBend) {
+TEST(PickupScenesTest, TwoFingersOneOnTheWheelOneOnTheGasDriveRoundTheBend) {
   Driver d;
   LogCapture log;
   d.scene.run(30);  // the pickup settles on its springs
@@ -100,6 +100,35 @@ TEST(PickupCourseTest, TwoFingersOneOnTheWheelOneOnTheGasDriveRoundTheBend) {
   EXPECT_TRUE(stayedOnCourse) << "the pickup kept between the walls";
   EXPECT_NEAR(d.heading(), 90.f, 12.f) << "heading down the second lane";
   EXPECT_GT(d.car().position().z, 50.6f);
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST(PickupScenesTest, InFreeModeTheKitComesOnItsKeyAndItsPedalsDriveThePickupAlone) {
+  HeadlessScene scene("serbest");
+  LogCapture log;
+  scene.run(30);
+  EXPECT_EQ(scene.watch("PickupKit.active"), false) << "the yard starts without the kit over it";
+  scene.key("B", true);
+  scene.run(1);
+  scene.key("B", false);
+  scene.run(1);
+  ASSERT_EQ(scene.watch("PickupKit.active"), true);
+
+  // The truck's engine runs, so it answers the keys' axes; the pickup's pedals are not keys.
+  scene.press("YardUi/Electrics/TruckEngine");
+  scene.run(1);
+  scene.release("YardUi/Electrics/TruckEngine");
+  scene.run(60);
+  ASSERT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), true);
+  const Vec3 pickupStart = scene.object("Pickup").transform().position();
+  const Vec3 truckStart = scene.object("Truck").transform().position();
+  const Vec2 accel = scene.component<RectTransform>("PickupKit/Accel").screenCenter();
+  scene.pointer(1, accel.x, accel.y, true);
+  scene.run(120);
+  scene.pointer(1, accel.x, accel.y, false);
+  scene.run(1);
+  EXPECT_GT(scene.object("Pickup").transform().position().z - pickupStart.z, 4.f) << "two seconds on the gas";
+  EXPECT_LT(glm::length(scene.object("Truck").transform().position() - truckStart), 0.05f) << "the truck stays on its brake";
   EXPECT_TRUE(log.errors().empty());
 }
 
