@@ -28,7 +28,8 @@ void AccelBtn::onFrame() {
 }
 
 void AccelBtn::describe(TypeBuilder<AccelBtn>& t) {
-  t.handler("Press", &AccelBtn::Press).handler("Release", &AccelBtn::Release);
+  t.about("The on-screen accelerator: full throttle on the last car created while held.");
+  t.handler("Press", &AccelBtn::Press).about("press: hold the throttle").handler("Release", &AccelBtn::Release).about("release: let go");
 }
 
 }  // namespace ly

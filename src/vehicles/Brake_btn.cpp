@@ -18,7 +18,8 @@ void Brake_btn::onFrame() {
 }
 
 void Brake_btn::describe(TypeBuilder<Brake_btn>& t) {
-  t.handler("Press", &Brake_btn::Press).handler("Release", &Brake_btn::Release);
+  t.about("The on-screen brake: full brake, or reverse at a crawl, on the last car created while held.");
+  t.handler("Press", &Brake_btn::Press).about("press: hold the brake").handler("Release", &Brake_btn::Release).about("release: let go");
 }
 
 }  // namespace ly

@@ -224,23 +224,28 @@ void NewCarController::contentWarnings(std::vector<std::string>& out) const {
 }
 
 void NewCarController::describe(TypeBuilder<NewCarController>& t) {
-  t.field("colWheels", &NewCarController::colWheels)
-      .field("FrontSteerWheels", &NewCarController::FrontSteerWheels)
-      .field("m_CarDriveType", &NewCarController::m_CarDriveType)
-      .field("m_WheelColliders", &NewCarController::m_WheelColliders)
-      .field("m_WheelMeshes", &NewCarController::m_WheelMeshes)
-      .field("m_CentreOfMassOffset", &NewCarController::m_CentreOfMassOffset)
-      .field("m_MaximumSteerAngle", &NewCarController::m_MaximumSteerAngle)
-      .field("m_SteerHelper", &NewCarController::m_SteerHelper)
-      .field("m_TractionControl", &NewCarController::m_TractionControl)
-      .field("m_FullTorqueOverAllWheels", &NewCarController::m_FullTorqueOverAllWheels)
-      .field("m_ReverseTorque", &NewCarController::m_ReverseTorque)
-      .field("m_Downforce", &NewCarController::m_Downforce)
-      .field("m_SpeedType", &NewCarController::m_SpeedType)
-      .field("m_Topspeed", &NewCarController::m_Topspeed)
-      .field("m_RevRangeBoundary", &NewCarController::m_RevRangeBoundary)
-      .field("m_SlipLimit", &NewCarController::m_SlipLimit)
-      .field("m_BrakeTorque", &NewCarController::m_BrakeTorque);
+  using C = NewCarController;
+  t.about("A car on any number of physics wheels, driven through Move and steered by the SteeringWheel on its object.");
+  t.field("colWheels", &C::colWheels).about("wheels placed, driven in four-wheel drive, braked and reversed").range(0, 64)
+      .field("FrontSteerWheels", &C::FrontSteerWheels).about("true: wheels 0 and 1 steer; false: wheels 2 and 3")
+      .field("m_CarDriveType", &C::m_CarDriveType).about("which wheels are driven")
+      .field("m_WheelColliders", &C::m_WheelColliders).about("the physics wheels: 0 and 1 front, 2 and 3 rear")
+      .field("m_WheelMeshes", &C::m_WheelMeshes).about("the wheel models, paired by index")
+      .field("m_CentreOfMassOffset", &C::m_CentreOfMassOffset).about("centre of mass of the body, its local axes", "m")
+      .field("m_MaximumSteerAngle", &C::m_MaximumSteerAngle).about("steer angle at full lock of the wheel", "deg").range(0, 90)
+      .field("m_SteerHelper", &C::m_SteerHelper).about("share of the body's yaw change given to the velocity").range(0, 1)
+      .field("m_TractionControl", &C::m_TractionControl).about("strength of the torque trimming on slip").range(0, 1)
+      .field("m_FullTorqueOverAllWheels", &C::m_FullTorqueOverAllWheels).about("engine torque", "N m").range(0, 1e6)
+      .field("m_ReverseTorque", &C::m_ReverseTorque).about("motor torque per wheel reversing at full brake input", "N m").range(0, 1e6)
+      .field("m_Downforce", &C::m_Downforce).about("downforce per unit of speed", "N s/m").range(0, 1e6)
+      .field("m_SpeedType", &C::m_SpeedType).about("unit of the top speed")
+      .field("m_Topspeed", &C::m_Topspeed).about("top speed, in m_SpeedType").range(0, 1000)
+      .field("m_RevRangeBoundary", &C::m_RevRangeBoundary).about("rev level where the gears' ranges meet").range(0, 1)
+      .field("m_SlipLimit", &C::m_SlipLimit).about("forward slip at which traction control cuts torque")
+      .field("m_BrakeTorque", &C::m_BrakeTorque).about("brake torque per wheel at full brake input", "N m").range(0, 1e9)
+      .field("m_SteerAngle", &C::m_SteerAngle).about("steer angle of the last move", "deg").runtime()
+      .field("m_GearNum", &C::m_GearNum).about("gear of the rev read-out, from 0").runtime()
+      .field("m_CurrentTorque", &C::m_CurrentTorque).about("engine torque after traction control", "N m").runtime();
 }
 
 }  // namespace ly

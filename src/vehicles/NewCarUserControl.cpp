@@ -16,6 +16,8 @@ void NewCarUserControl::onPhysicsStep() {
   m_Car->Move(h, v, v, 0.f);
 }
 
-void NewCarUserControl::describe(TypeBuilder<NewCarUserControl>&) {}
+void NewCarUserControl::describe(TypeBuilder<NewCarUserControl>& t) {
+  t.about("Drives the car on its object from the Horizontal and Vertical axes every physics step.");
+}
 
 }  // namespace ly

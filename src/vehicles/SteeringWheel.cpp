@@ -81,12 +81,14 @@ void SteeringWheel::onFrame() {
 }
 
 void SteeringWheel::describe(TypeBuilder<SteeringWheel>& t) {
-  t.field("UI_Element", &SteeringWheel::UI_Element)
-      .field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle)
-      .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed)
-      .handler("PressEvent", &SteeringWheel::PressEvent)
-      .handler("DragEvent", &SteeringWheel::DragEvent)
-      .handler("ReleaseEvent", &SteeringWheel::ReleaseEvent);
+  t.about("The on-screen steering wheel: dragged round its centre, it turns up to a stop each way and springs back.");
+  t.field("UI_Element", &SteeringWheel::UI_Element).about("the wheel graphic, on a screen-space canvas")
+      .field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle).about("turn at the stop each way", "deg").range(1, 3600)
+      .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed).about("speed back to straight when let go", "deg/s").range(0, 100000)
+      .field("wheelAngle", &SteeringWheel::wheelAngle).about("current turn, clockwise on the screen", "deg").runtime()
+      .handler("PressEvent", &SteeringWheel::PressEvent).about("pointer down on the graphic")
+      .handler("DragEvent", &SteeringWheel::DragEvent).about("pointer dragged on the graphic")
+      .handler("ReleaseEvent", &SteeringWheel::ReleaseEvent).about("pointer up from the graphic");
 }
 
 }  // namespace ly

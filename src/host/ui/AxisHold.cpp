@@ -20,10 +20,11 @@ void AxisHold::onActiveChanged(bool active) {
 }
 
 void AxisHold::describe(TypeBuilder<AxisHold>& t) {
-  t.field("axis", &AxisHold::axis)
-      .field("value", &AxisHold::value)
-      .handler("Hold", &AxisHold::Hold)
-      .handler("Release", &AxisHold::Release);
+  t.about("Holds a virtual input axis at a value while the button bound to it is held.");
+  t.field("axis", &AxisHold::axis).about("the axis held")
+      .field("value", &AxisHold::value).about("its value while held").range(-1, 1)
+      .handler("Hold", &AxisHold::Hold).about("press: hold the axis")
+      .handler("Release", &AxisHold::Release).about("release: give the axis back");
 }
 
 }  // namespace ly
