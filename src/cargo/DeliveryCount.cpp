@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "host/core/Log.h"
+#include "host/physics/Collider.h"
 #include "host/store/SaveStore.h"
 
 namespace ly::delivery {
@@ -21,5 +24,13 @@ int32_t countOne(World& world) {
 }
 
 void logComplete() { Log::info("cargo", "Level Tamamlandı"); }
+
+bool firstArrival(std::vector<Ref<GameObject>>& counted, Collider& other) {
+  if (other.isTrigger) return false;
+  Ref<GameObject> object = other.gameObject().ref();
+  if (std::find(counted.begin(), counted.end(), object) != counted.end()) return false;
+  counted.push_back(object);
+  return true;
+}
 
 }  // namespace ly::delivery

@@ -25,11 +25,11 @@ void kargosistem::count() { sayi = delivery::countOne(world()); }
 void kargosistem::onTriggerEnter(Collider& other) {
   GameObject& entering = other.gameObject();
   const std::string& tag = entering.tag();
+  bool counted = tag == "gorevtamam" || tag == "kargo" || tag == "kargoyoket" || tag == "gorevli" || tag == "kargo2";
+  if (!counted || !delivery::firstArrival(arrived_, other)) return;
   if (tag == "gorevtamam" || tag == "kargo") {
     count();
     world().destroy(entering);
-  } else if (tag == "kargoyoket" || tag == "kargo2") {
-    count();
   } else if (tag == "gorevli") {
     count();
     if (!complete()) return;
@@ -38,7 +38,7 @@ void kargosistem::onTriggerEnter(Collider& other) {
     gorev->setActive(true);
     return;
   } else {
-    return;
+    count();  // "kargoyoket" and "kargo2" stay where they are
   }
   if (!complete()) return;
   delivery::logComplete();

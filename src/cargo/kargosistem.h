@@ -2,6 +2,8 @@
 // A delivery counter: a trigger volume where cargo is to be set down (a load bed, a drop zone).
 // It counts objects of its tags into the scene's shared count and shows `finish` (or `gorev` for
 // a "gorevli" object) once the count reaches `kargosayisi`, and again with every later delivery.
+#include <vector>
+
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
 
@@ -23,6 +25,7 @@ class kargosistem : public Component {
   void count();
   bool complete() const { return sayi >= kargosayisi; }
   int sayi = 0;
+  std::vector<Ref<GameObject>> arrived_;
 };
 
 }  // namespace ly

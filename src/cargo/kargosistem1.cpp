@@ -23,6 +23,7 @@ void kargosistem1::onFrame() { sayi = delivery::read(world()); }
 
 void kargosistem1::onTriggerEnter(Collider& other) {
   const std::string& tag = other.gameObject().tag();
+  if ((tag != "Cargo" && tag != "kargo2") || !delivery::firstArrival(arrived_, other)) return;
   if (tag == "Cargo") {
     // The box goes at the end of the frame; a second cargo in the same step must not count.
     if (triggerRemoved_) return;
@@ -36,7 +37,7 @@ void kargosistem1::onTriggerEnter(Collider& other) {
     finish->setActive(true);
     arackontrol->setActive(false);
     vinckontrol->setActive(false);
-  } else if (tag == "kargo2") {
+  } else {
     sayi = delivery::countOne(world());
     if (!complete()) return;
     delivery::logComplete();

@@ -2,6 +2,8 @@
 // A one-delivery counter: the first "Cargo" object to reach its trigger volume is counted and the
 // counter's box trigger goes, so nothing more is counted here; "kargo2" objects count every time.
 // On completion it shows `finish`, and for cargo also hides the vehicle and crane controls.
+#include <vector>
+
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
 
@@ -24,6 +26,7 @@ class kargosistem1 : public Component {
   bool complete() const { return sayi >= kargosayisi; }
   int sayi = 0;
   bool triggerRemoved_ = false;
+  std::vector<Ref<GameObject>> arrived_;
 };
 
 }  // namespace ly

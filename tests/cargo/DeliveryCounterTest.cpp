@@ -129,6 +129,22 @@ TEST_F(DeliveryCounterTest, EachTagOfAOneCargoCounter) {
   }
 }
 
+TEST_F(DeliveryCounterTest, OnePieceOfCargoIsOneDelivery) {
+  kargosistem& k = counter(3);
+  frame();
+  GameObject& crate = world.createObject("Crate");
+  crate.setTag("kargo2");
+  BoxCollider& body = crate.addComponent<BoxCollider>();
+  BoxCollider& tieZone = crate.addComponent<BoxCollider>();
+  tieZone.isTrigger = true;
+  k.onTriggerEnter(tieZone);  // its tie zone is no delivery
+  EXPECT_EQ(stored(), 0);
+  for (int swing = 0; swing < 3; ++swing) k.onTriggerEnter(body);  // in and out while it is set down
+  EXPECT_EQ(stored(), 1);
+  k.onTriggerEnter(visitor("kargo2"));
+  EXPECT_EQ(stored(), 2);
+}
+
 TEST_F(DeliveryCounterTest, GorevliStaysUntilItCompletes) {
   kargosistem& k = counter(2);
   frame();
