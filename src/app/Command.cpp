@@ -123,6 +123,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   simCommand->add_option("--data-dir", sim.dataDir, "Folder of the saved settings and progress");
   simCommand->add_option("--seed", sim.seed, "Seed of the game's random numbers (default 1)");
   simCommand->add_option("--screenshot", sim.screenshot, "Write a PNG of the last frame");
+  simCommand->add_option("--size", sim.size, "Screen size WxH in pixels for the UI and the screenshot (default 1280x720)");
   simCommand->add_flag("--list", sim.list, "Print the object tree with tags and component types, then exit");
 
   std::string validatePath;

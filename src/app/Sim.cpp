@@ -1,12 +1,14 @@
 #include "app/Sim.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/Game.h"
 #include "host/content/Assets.h"
 #include "host/core/Log.h"
 #include "host/platform/HeadlessPlatform.h"
 #include "host/platform/Platform.h"
+#include "host/ui/UiSystem.h"
 
 namespace ly {
 
@@ -32,6 +34,16 @@ class SimLog {
   int sink_;
 };
 
+// "2340x1080" as whole pixels, each 1 to 16384.
+std::pair<int, int> parseSize(const std::string& text) {
+  int width = 0, height = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' || width < 1 || height < 1 ||
+      width > 16384 || height > 16384)
+    throw SimError("--size: expected WIDTHxHEIGHT in pixels, each 1 to 16384 (like 2340x1080), got \"" + text + "\"");
+  return {width, height};
+}
+
 std::string readInput(const std::string& file) {
   std::optional<std::string> text = readTextFile(file);
   if (!text) throw SimError(file + ": cannot read the input file");
@@ -47,7 +59,9 @@ int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     if (o.frames < 1) throw SimError("--frames: expected 1 or more frames");
     if (!(o.dt > 0.f) || !std::isfinite(o.dt)) throw SimError("--dt: expected a frame delta above 0 seconds");
     if (o.every < 0) throw SimError("--every: expected 1 or more frames");
+    auto [width, height] = parseSize(o.size);
     Game game(GameOptions{o.dataDir, o.seed});
+    game.world().system<UiSystem>().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     SceneRunner runner(game.world(), o.dt);
     game.start(o.scene);
     if (o.list) {
@@ -66,7 +80,7 @@ int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     out.flush();
     if (!o.screenshot.empty()) {
       std::string error;
-      if (!renderScreenshot(game.world(), 1280, 720, o.screenshot, &error))
+      if (!renderScreenshot(game.world(), width, height, o.screenshot, &error))
         throw SimError("--screenshot " + o.screenshot + ": " + error);
     }
     game.quit();

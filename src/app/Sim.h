@@ -19,6 +19,7 @@ struct SimOptions {
   std::string dataDir;
   uint32_t seed = 1;
   std::string screenshot;
+  std::string size = "1280x720";  // the screen the UI lays out for and the screenshot's size, WxH
   bool list = false;
 };
 

@@ -206,6 +206,18 @@ TEST_F(SimTest, ScreenshotOfTheLastFrame) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(SimTest, SizeSetsTheScreenshotAndTheUiScreen) {
+  std::string png = (dir / "phone.png").string();
+  auto r = run({"sim", "demo", "--frames", "2", "--size", "2340x1080", "--screenshot", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(png, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), 24);
+  auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  EXPECT_EQ(be32(16), 2340);
+  EXPECT_EQ(be32(20), 1080);
+}
+
 TEST_F(SimTest, ListPrintsTheTreeAndExits) {
   auto r = run({"sim", probeScene(), "--list"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -292,6 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                "liftyard sim: --dt: expected a frame delta above 0 seconds"},
         BadRun{"UnknownOption", {"sim", "demo", "--frame", "3"}, nullptr,
                "liftyard sim: The following arguments were not expected: 3 --frame (see liftyard sim --help)"},
+        BadRun{"BadSize", {"sim", "demo", "--size", "1280*720"}, nullptr,
+               "liftyard sim: --size: expected WIDTHxHEIGHT in pixels, each 1 to 16384 (like 2340x1080), got \"1280*720\""},
+        BadRun{"ZeroSize", {"sim", "demo", "--size", "0x720"}, nullptr,
+               "liftyard sim: --size: expected WIDTHxHEIGHT in pixels, each 1 to 16384 (like 2340x1080), got \"0x720\""},
         BadRun{"NoScene", {"sim"}, nullptr, "liftyard sim: SCENE is required (see liftyard sim --help)"},
         BadRun{"MissingInputFile", {"sim", "demo", "--input", "/nonexistent/in.json"}, nullptr,
                "liftyard sim: /nonexistent/in.json: cannot read the input file"},
