@@ -195,7 +195,6 @@ Signal door() {
   return s;
 }
 
-
 // A note that rises from silence and dies back to silence within its length, so a loop built of
 // such notes has no seam.
 void addNote(Signal& s, double start, double length, double hz, double level) {
@@ -230,6 +229,23 @@ Signal menuMusic() {
   return s;
 }
 
+// The levels' music: eight seconds at 120 beats a minute over G, E minor, C and D, a bass on every
+// beat and a rising arpeggio in eighths, brighter than the menu's; every note ends inside the loop.
+Signal levelMusic() {
+  const double beat = 0.5;
+  auto hz = [](int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); };
+  const int chords[4][3] = {{-2, 2, 5}, {-5, -2, 2}, {-9, -5, -2}, {-7, -3, 0}};
+  const int arpeggio[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+  Signal s = silence(16 * beat);
+  for (int b = 0; b < 4; ++b) {
+    double at = b * 4 * beat;
+    for (int q = 0; q < 4; ++q) addNote(s, at + q * beat, beat, hz(chords[b][0] - 24), q % 2 == 0 ? 0.26 : 0.2);
+    for (int e = 0; e < 8; ++e)
+      addNote(s, at + e * beat / 2, beat / 2, hz(chords[b][arpeggio[e]] + (e >= 4 ? 12 : 0)), e % 2 == 0 ? 0.14 : 0.1);
+  }
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +265,6 @@ int main(int argc, char** argv) {
             write(folder, "hydraulic_loop.wav", hydraulicLoop(), 0.6) && write(folder, "suspension.wav", suspension(), 0.6) &&
             write(folder, "suspension_stop.wav", suspensionStop(), 0.7) && write(folder, "coupling.wav", coupling(), 0.8) &&
             write(folder, "indicator_tick.wav", indicatorTick(), 0.6) && write(folder, "door.wav", door(), 0.8) &&
-            write(folder, "menu_music.wav", menuMusic(), 0.6);
+            write(folder, "menu_music.wav", menuMusic(), 0.6) && write(folder, "level_music.wav", levelMusic(), 0.6);
   return ok ? 0 : 1;
 }

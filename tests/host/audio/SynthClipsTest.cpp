@@ -21,7 +21,7 @@ TEST(SynthClips, RightLengthsCleanEndsAndSeamlessLoops) {
   const Row rows[] = {{"engine_loop", 1.0, true},      {"engine_start", 1.4, false},  {"engine_stop", 0.9, false},
                       {"horn", 0.7, false},            {"hydraulic_loop", 1.0, true}, {"suspension", 1.0, true},
                       {"suspension_stop", 0.6, false}, {"coupling", 0.5, false},      {"indicator_tick", 0.7, true},
-                      {"door", 0.8, false},            {"menu_music", 8.0, true}};
+                      {"door", 0.8, false},            {"menu_music", 8.0, true},     {"level_music", 8.0, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     WavData wav;
