@@ -4,7 +4,9 @@
 #include "shell/DemoSpinner.h"
 #include "shell/DisplaySettings.h"
 #include "shell/GameManager.h"
+#include "shell/LevelGoal.h"
 #include "shell/LevelGrid.h"
+#include "shell/LevelPause.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuNavigation.h"
 #include "shell/PlayChoice.h"
@@ -22,6 +24,8 @@ void registerShellComponents() {
   Registry& r = Registry::instance();
   r.add<DemoSpinner>("DemoSpinner");
   r.add<GameManager>("GameManager");
+  r.add<LevelGoal>("LevelGoal");
+  r.add<LevelPause>("LevelPause");
   r.add<Reset>("Reset");
   r.add<win>("win");
   r.add<MenuManager>("MenuManager");

@@ -1,0 +1,48 @@
+#pragma once
+// A mission's goal and score. It keeps the HUD's count of delivered cargo against the counter's
+// target, times the level, and watches the cargo for rough handling: a piece falling faster than
+// a drop of 1 m makes it fall, or changing speed at once the way a knock does, spoils a clean run. When
+// an object tagged "win" reaches the level end's trigger (this component sits before `win` on the
+// same object, so it scores first), it sets the level end's stars and lights the panel's:
+// 3 within the par time with clean handling, 2 within twice the par time, else 1.
+#include <vector>
+
+#include "cargo/kargosistem.h"
+#include "host/core/Component.h"
+#include "host/core/Registry.h"
+#include "host/physics/RigidBody.h"
+#include "host/ui/Text.h"
+#include "shell/win.h"
+
+namespace ly {
+
+class LevelGoal : public Component {
+ public:
+  Ref<win> levelEnd;
+  Ref<kargosistem> counter;
+  Ref<Text> countLabel;          // "Cargo 1 / 2"
+  float parTime = 120.f;         // seconds of game time
+  List<Ref<RigidBody>> cargo;    // watched for rough handling
+  float dropSpeed = 4.43f;       // m/s downward: the speed of a free fall from 1 m
+  float knockSpeedChange = 3.f;  // m/s gained or lost within one physics step
+  List<Ref<Text>> stars;         // the panel's star glyphs, lit in order
+  Color starLit{255, 196, 40, 255};
+  Color starDim{70, 70, 70, 200};
+  Ref<Text> resultLabel;         // the panel's line on time and handling
+
+  static void describe(TypeBuilder<LevelGoal>& t);
+
+  void onFrame() override;
+  void onPhysicsStep() override;
+  void onTriggerEnter(Collider& other) override;
+
+  int starsEarned() const;
+
+ private:
+  float elapsed = 0.f;
+  bool clean = true;
+  bool scored = false;
+  std::vector<Vec3> lastVelocity_;
+};
+
+}  // namespace ly
