@@ -6,6 +6,7 @@
 #include "host/content/Assets.h"
 #include "host/content/BuildSettings.h"
 #include "host/content/Suggest.h"
+#include "host/core/Log.h"
 #include "host/store/DataFolder.h"
 #include "host/store/SaveStore.h"
 
@@ -17,12 +18,15 @@ bool looksLikePath(const std::string& s) {
 }
 }  // namespace
 
-Game::Game(const GameOptions& options) : files_(ContentFiles::disk()), buildList_(BuildList::load(files_)) {
+Game::Game(const GameOptions& options) : files_(ContentFiles::disk()), buildList_(BuildList::load(files_, &levelProblems_)) {
+  // A level the build does not have is left out, said once; the rest of the game plays.
+  for (const std::string& problem : levelProblems_) Log::error("content", problem);
   registerAllComponents();
   world_.random().seed(options.seed);
   world_.setSceneLoader(buildListSceneLoader(buildList_, files_));
   world_.system<SceneCatalog>().list = buildList_;
   useBuildSettings(world_, BuildSettings::load(files_));
+  world_.setSceneCheck(buildListSceneCheck(buildList_));
   openSaveStore(world_, resolveDataDir(options.dataDir));
 }
 

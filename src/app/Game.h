@@ -3,6 +3,7 @@
 // every component type, the build list as the world's scene loader, and the saved data.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/content/BuildList.h"
 #include "host/content/ContentLoader.h"
@@ -38,6 +39,7 @@ class Game {
   void startFile(const std::string& path);
 
   ContentFiles files_;
+  std::vector<std::string> levelProblems_;  // filled while buildList_ is read, so declared first
   BuildList buildList_;
   World world_;
   bool quit_ = false;

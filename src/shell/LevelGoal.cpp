@@ -18,12 +18,16 @@ void LevelGoal::describe(TypeBuilder<LevelGoal>& t) {
       .field("cargo", &C::cargo)
       .field("dropSpeed", &C::dropSpeed)
       .field("knockSpeedChange", &C::knockSpeedChange)
+      .field("outriggerJacks", &C::outriggerJacks)
+      .field("jackDrop", &C::jackDrop)
+      .field("liftHeight", &C::liftHeight)
       .field("stars", &C::stars)
       .field("starLit", &C::starLit)
       .field("starDim", &C::starDim)
       .field("resultLabel", &C::resultLabel)
       .field("elapsed", &C::elapsed)
       .field("clean", &C::clean)
+      .field("liftedOnWheels", &C::liftedOnWheels)
       .field("scored", &C::scored);
 }
 
@@ -36,18 +40,30 @@ void LevelGoal::onFrame() {
 
 void LevelGoal::onPhysicsStep() {
   if (scored) return;
-  lastVelocity_.resize(cargo.size(), Vec3(0.f));
+  if (lastVelocity_.size() != cargo.size()) {
+    lastVelocity_.assign(cargo.size(), Vec3(0.f));
+    startHeight_.clear();
+    for (const Ref<RigidBody>& body : cargo) startHeight_.push_back(body ? body->transform().position().y : 0.f);
+  }
   for (size_t i = 0; i < cargo.size(); ++i) {
     RigidBody* b = cargo[i].get();
     if (!b) continue;
     Vec3 v = b->velocity();
     if (-v.y > dropSpeed || glm::length(v - lastVelocity_[i]) > knockSpeedChange) clean = false;
     lastVelocity_[i] = v;
+    if (!outriggerJacks.empty() && b->transform().position().y > startHeight_[i] + liftHeight && !outriggersSet())
+      liftedOnWheels = true;
   }
 }
 
+bool LevelGoal::outriggersSet() const {
+  for (const Ref<Transform>& jack : outriggerJacks)
+    if (jack->localPosition().y > -jackDrop) return false;
+  return true;
+}
+
 int LevelGoal::starsEarned() const {
-  if (elapsed <= parTime && clean) return 3;
+  if (elapsed <= parTime && clean && !liftedOnWheels) return 3;
   return elapsed <= 2.f * parTime ? 2 : 1;
 }
 
@@ -62,7 +78,7 @@ void LevelGoal::onTriggerEnter(Collider& other) {
     int seconds = static_cast<int>(std::lround(elapsed));
     std::snprintf(line, sizeof line, "Time %d:%02d (par %d:%02d)%s", seconds / 60, seconds % 60,
                   static_cast<int>(parTime) / 60, static_cast<int>(parTime) % 60,
-                  clean ? "" : " - cargo handled roughly");
+                  !clean ? " - cargo handled roughly" : liftedOnWheels ? " - lifted without the outriggers" : "");
     label->text = line;
   }
 }

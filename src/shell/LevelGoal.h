@@ -4,7 +4,8 @@
 // a drop of 1 m makes it fall, or changing speed at once the way a knock does, spoils a clean run. When
 // an object tagged "win" reaches the level end's trigger (this component sits before `win` on the
 // same object, so it scores first), it sets the level end's stars and lights the panel's:
-// 3 within the par time with clean handling, 2 within twice the par time, else 1.
+// 3 within the par time with clean handling (and, where the level names the crane's outrigger
+// jacks, no cargo lifted before all of them are down), 2 within twice the par time, else 1.
 #include <vector>
 
 #include "cargo/kargosistem.h"
@@ -25,6 +26,11 @@ class LevelGoal : public Component {
   List<Ref<RigidBody>> cargo;    // watched for rough handling
   float dropSpeed = 4.43f;       // m/s downward: the speed of a free fall from 1 m
   float knockSpeedChange = 3.f;  // m/s gained or lost within one physics step
+  // Optional: the jacks that must be lowered by `jackDrop` (local metres) before any cargo is
+  // lifted `liftHeight` off where it started.
+  List<Ref<Transform>> outriggerJacks;
+  float jackDrop = 0.8f;
+  float liftHeight = 0.3f;
   List<Ref<Text>> stars;         // the panel's star glyphs, lit in order
   Color starLit{255, 196, 40, 255};
   Color starDim{70, 70, 70, 200};
@@ -42,7 +48,10 @@ class LevelGoal : public Component {
   float elapsed = 0.f;
   bool clean = true;
   bool scored = false;
+  bool liftedOnWheels = false;
   std::vector<Vec3> lastVelocity_;
+  std::vector<float> startHeight_;
+  bool outriggersSet() const;
 };
 
 }  // namespace ly

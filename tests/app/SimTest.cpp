@@ -354,16 +354,22 @@ TEST(HeadlessSceneTest, DrivesTheDemoLikeAPlayer) {
   EXPECT_THROW(scene.watch("Nothing"), SimError);
 }
 
-TEST(HeadlessSceneTest, AnUnknownSceneRequestLeavesAnEmptyWorld) {
+TEST(HeadlessSceneTest, AnUnknownSceneRequestKeepsTheRunningScene) {
   HeadlessScene scene("demo");
   LogCapture log;
   scene.world().requestScene("Level 99");
   scene.run(1);
-  EXPECT_TRUE(scene.world().roots().empty());
-  EXPECT_EQ(scene.world().activeSceneIndex(), -1);
+  EXPECT_NE(scene.world().find("Turntable"), nullptr);
+  EXPECT_EQ(scene.world().activeSceneName(), "demo");
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_EQ(log.errors()[0].text.rfind("no scene named \"Level 99\" in the build list (scenes: ", 0), 0u)
       << log.errors()[0].text;
+  EXPECT_NE(log.errors()[0].text.find("; staying in this scene"), std::string::npos);
+  log.clear();
+  scene.world().requestScene(static_cast<int>(BuildList::load().scenes().size()) + 3);
+  scene.run(1);
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(scene.world().activeSceneName(), "demo");
   scene.world().requestScene(BuildList::load().indexOf("demo"));
   scene.run(1);
   EXPECT_NE(scene.world().find("Turntable"), nullptr);

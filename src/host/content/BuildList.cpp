@@ -7,13 +7,13 @@
 
 namespace ly {
 
-BuildList BuildList::load(const ContentFiles& files) {
+BuildList BuildList::load(const ContentFiles& files, std::vector<std::string>* levelProblems) {
   std::optional<std::string> text = files.read(kFile);
   if (!text) throw LoadError(kFile, "", "no such file (looked for " + files.where(kFile) + ")");
-  return parse(kFile, *text);
+  return parse(kFile, *text, levelProblems);
 }
 
-BuildList BuildList::parse(const std::string& file, const std::string& text) {
+BuildList BuildList::parse(const std::string& file, const std::string& text, std::vector<std::string>* levelProblems) {
   Json doc = parseContent(file, text);
   auto fail = [&](const std::string& pointer, const std::string& message) { throw LoadError(file, pointer, message); };
   if (!doc.is_object()) fail("", "expected {\"build\": [...], \"levels\": [...]}, got " + jsonKind(doc));
@@ -44,13 +44,13 @@ BuildList BuildList::parse(const std::string& file, const std::string& text) {
     for (size_t i = 0; i < levels.size(); ++i) {
       if (!levels[i].is_string()) fail("/levels/" + std::to_string(i), "expected a scene name, got " + jsonKind(levels[i]));
       std::string name = levels[i].get<std::string>();
-      if (list.indexOf(name) < 0)
-        fail("/levels/" + std::to_string(i), "no scene named \"" + name + "\" in the build list" +
-                                                 suggestion(name, [&] {
-                                                   std::vector<std::string> n;
-                                                   for (auto& s : list.scenes_) n.push_back(s.name);
-                                                   return n;
-                                                 }()));
+      if (list.indexOf(name) < 0) {
+        std::string pointer = "/levels/" + std::to_string(i);
+        std::string message = "no scene named \"" + name + "\" in the build list" + suggestion(name, list.sceneNames());
+        if (!levelProblems) fail(pointer, message);
+        levelProblems->push_back(LoadError(file, pointer, message + "; the level is left out").what());
+        continue;
+      }
       list.levels_.push_back(std::move(name));
     }
   }
@@ -74,6 +74,12 @@ const BuildEntry* BuildList::at(int index) const {
   return &scenes_[index];
 }
 
+std::vector<std::string> BuildList::sceneNames() const {
+  std::vector<std::string> names;
+  for (auto& s : scenes_) names.push_back(s.name);
+  return names;
+}
+
 std::string BuildList::names() const {
   std::string out;
   for (auto& s : scenes_) out += (out.empty() ? "" : ", ") + s.name;
@@ -95,26 +101,34 @@ void loadBuildScene(World& world, const BuildList& list, const ContentFiles& fil
   }
 }
 
+std::string sceneRequestProblem(const BuildList& list, const SceneRequest& request) {
+  if (request.buildIndex >= 0) {
+    if (list.at(request.buildIndex)) return "";
+    return "no scene at build index " + std::to_string(request.buildIndex) + " (the build list has " +
+           std::to_string(list.scenes().size()) + ": " + list.names() + ")";
+  }
+  if (list.indexOf(request.name) >= 0) return "";
+  return "no scene named \"" + request.name + "\" in the build list" + suggestion(request.name, list.sceneNames()) +
+         " (scenes: " + list.names() + ")";
+}
+
 World::SceneLoader buildListSceneLoader(BuildList list, ContentFiles files) {
   return [list = std::move(list), files = std::move(files)](World& world, const SceneRequest& request) {
-    int index = request.buildIndex;
-    if (index < 0) {
-      index = list.indexOf(request.name);
-      if (index < 0) {
-        std::vector<std::string> names;
-        for (auto& s : list.scenes()) names.push_back(s.name);
-        Log::error("content", "no scene named \"" + request.name + "\" in the build list" + suggestion(request.name, names) +
-                                  " (scenes: " + list.names() + ")");
-        world.setActiveScene(-1, "");
-        return;
-      }
+    if (std::string problem = sceneRequestProblem(list, request); !problem.empty()) {
+      Log::error("content", problem);
+      world.setActiveScene(-1, "");
+      return;
     }
     try {
-      loadBuildScene(world, list, files, index);
+      loadBuildScene(world, list, files, request.buildIndex >= 0 ? request.buildIndex : list.indexOf(request.name));
     } catch (const LoadError& e) {
       Log::error("content", e.what());
     }
   };
+}
+
+World::SceneCheck buildListSceneCheck(BuildList list) {
+  return [list = std::move(list)](const SceneRequest& request) { return sceneRequestProblem(list, request); };
 }
 
 }  // namespace ly

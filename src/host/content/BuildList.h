@@ -19,9 +19,10 @@ class BuildList {
  public:
   static constexpr const char* kFile = "levels.json";
 
-  // Reads and checks levels.json. Throws LoadError.
-  static BuildList load(const ContentFiles& files = ContentFiles::disk());
-  static BuildList parse(const std::string& file, const std::string& text);
+  // Reads and checks levels.json. Throws LoadError. With `levelProblems` given, a level naming no
+  // scene of the build list is left out of the levels and described there instead of failing.
+  static BuildList load(const ContentFiles& files = ContentFiles::disk(), std::vector<std::string>* levelProblems = nullptr);
+  static BuildList parse(const std::string& file, const std::string& text, std::vector<std::string>* levelProblems = nullptr);
 
   const std::vector<BuildEntry>& scenes() const { return scenes_; }
   const std::vector<std::string>& levels() const { return levels_; }
@@ -30,6 +31,7 @@ class BuildList {
   int indexOfFile(const std::string& file) const;
   // nullptr when out of range.
   const BuildEntry* at(int index) const;
+  std::vector<std::string> sceneNames() const;
   // "demo, crane, ..." for messages.
   std::string names() const;
 
@@ -51,8 +53,13 @@ class SceneCatalog : public WorldSystem {
 // makes it the active scene. Throws LoadError; on failure the active scene is none (-1).
 void loadBuildScene(World& world, const BuildList& list, const ContentFiles& files, int index);
 
-// The world's scene loader: loads requests by build index or by name from the list. A request
-// that names no scene, or a scene that fails to load, logs one error and leaves the world empty.
+// Why the build list cannot meet a request ("no scene named ..."), or "" when it can.
+std::string sceneRequestProblem(const BuildList& list, const SceneRequest& request);
+
+// The world's scene loader: loads requests by build index or by name from the list. A scene that
+// fails to load logs one error and leaves the world empty.
 World::SceneLoader buildListSceneLoader(BuildList list, ContentFiles files);
+// The world's check before it leaves a scene: a request the list cannot meet keeps the scene.
+World::SceneCheck buildListSceneCheck(BuildList list);
 
 }  // namespace ly

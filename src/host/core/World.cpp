@@ -281,13 +281,18 @@ void World::tick(float dt) {
   if (hasSceneRequest_) {
     hasSceneRequest_ = false;
     SceneRequest request = sceneRequest_;
-    notifySceneChange();
-    clear();
-    if (sceneLoader_)
-      sceneLoader_(*this, request);
-    else
-      Log::error("host", "no scene loader: cannot load scene " +
-                             (request.buildIndex >= 0 ? std::to_string(request.buildIndex) : "\"" + request.name + "\""));
+    std::string refusal = sceneCheck_ ? sceneCheck_(request) : "";
+    if (!refusal.empty()) {
+      Log::error("content", refusal + "; staying in this scene");
+    } else {
+      notifySceneChange();
+      clear();
+      if (sceneLoader_)
+        sceneLoader_(*this, request);
+      else
+        Log::error("host", "no scene loader: cannot load scene " +
+                               (request.buildIndex >= 0 ? std::to_string(request.buildIndex) : "\"" + request.name + "\""));
+    }
   }
   // This frame's presses, releases, mouse movement and pointer events end with it.
   input_.newFrame();

@@ -178,6 +178,10 @@ class World {
   void requestScene(const std::string& name);
   using SceneLoader = std::function<void(World&, const SceneRequest&)>;
   void setSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+  // Says why a request cannot be met, "" when it can. A request it refuses is logged and the
+  // running scene stays as it is (a button naming a scene the build does not have).
+  using SceneCheck = std::function<std::string(const SceneRequest&)>;
+  void setSceneCheck(SceneCheck check) { sceneCheck_ = std::move(check); }
   int activeSceneIndex() const { return activeSceneIndex_; }
   const std::string& activeSceneName() const { return activeSceneName_; }
   void setActiveScene(int index, std::string name);
@@ -260,6 +264,7 @@ class World {
   bool hasSceneRequest_ = false;
   SceneRequest sceneRequest_;
   SceneLoader sceneLoader_;
+  SceneCheck sceneCheck_;
   int activeSceneIndex_ = -1;
   std::string activeSceneName_;
 };

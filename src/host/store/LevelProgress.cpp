@@ -1,6 +1,8 @@
 #include "host/store/LevelProgress.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 #include "host/core/Log.h"
 #include "host/content/BuildList.h"
@@ -12,7 +14,9 @@ namespace ly {
 void LevelProgress::loadLevelList(const ContentFiles& files) {
   levels_.clear();
   try {
-    levels_ = BuildList::load(files).levels();
+    // A level naming no scene is left out; the game says so once, when it reads the list itself.
+    std::vector<std::string> leftOut;
+    levels_ = BuildList::load(files, &leftOut).levels();
   } catch (const LoadError& e) {
     Log::error("store", std::string(e.what()) + "; there are no levels");
   }
@@ -60,12 +64,42 @@ void LevelProgress::setFlag(const std::string& level, const std::string& name, b
   });
 }
 
+namespace {
+// A stored flag is the whole number 0 or 1; anything else is a damaged record.
+std::optional<bool> storedFlag(const SaveStatement& row, int column) {
+  auto v = row.value(column);
+  if (!v || !std::holds_alternative<int64_t>(*v)) return std::nullopt;
+  int64_t n = std::get<int64_t>(*v);
+  if (n != 0 && n != 1) return std::nullopt;
+  return n == 1;
+}
+}  // namespace
+
 void LevelProgress::load() {
   records_.clear();
+  // Damaged records read as not set and stay in the file untouched; one line says how many.
+  int damaged = 0;
+  std::string first;
+  auto note = [&](const std::string& what) {
+    if (damaged++ == 0) first = what;
+  };
   SaveStatement levels(db_, "SELECT level, completed FROM level_progress");
-  while (levels.step()) records_[levels.text(0)].completed = levels.integer(1) != 0;
+  while (levels.step()) {
+    if (auto done = storedFlag(levels, 1))
+      records_[levels.text(0)].completed = *done;
+    else
+      note("level \"" + levels.text(0) + "\" completed holds \"" + levels.text(1) + "\"");
+  }
   SaveStatement flags(db_, "SELECT level, flag, value FROM level_flags");
-  while (flags.step()) records_[flags.text(0)].flags[flags.text(1)] = flags.integer(2) != 0;
+  while (flags.step()) {
+    if (auto value = storedFlag(flags, 2))
+      records_[flags.text(0)].flags[flags.text(1)] = *value;
+    else
+      note("level \"" + flags.text(0) + "\" flag \"" + flags.text(1) + "\" holds \"" + flags.text(2) + "\"");
+  }
+  if (damaged)
+    Log::error("store", db_.file().string() + ": " + std::to_string(damaged) + " damaged level-progress record" +
+                            (damaged == 1 ? "" : "s") + " read as not set (" + first + ")");
 }
 
 }  // namespace ly

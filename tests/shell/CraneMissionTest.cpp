@@ -1,0 +1,182 @@
+// The crane missions as a player meets them, headless through the same runner as `liftyard sim`:
+// played to the level-success panel, scored, recorded, restarted and paused.
+#include <gtest/gtest.h>
+
+
+#include "app/Game.h"
+#include "host/audio/AudioSystem.h"
+#include "host/core/Log.h"
+#include "host/store/SaveStore.h"
+#include "support/HeadlessScene.h"
+#include "vehicles/CarControllerCrane.h"
+
+namespace ly {
+namespace {
+
+const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane#CraneController.";
+
+void tap(HeadlessScene& scene, const std::string& key) {
+  scene.key(key, true);
+  scene.run(1);
+  scene.key(key, false);
+  scene.run(1);
+}
+
+void hold(HeadlessScene& scene, const std::string& press, const std::string& release, int frames) {
+  scene.call(kCrane + press);
+  scene.run(frames);
+  scene.call(kCrane + release);
+}
+
+// Engine on, crane power on by its key, hook out by its key.
+void readyTheCrane(HeadlessScene& scene) {
+  scene.run(2);
+  scene.call("Power#ONOFFTruckCrane.StartCrane");
+  scene.run(40);
+  tap(scene, "P");
+  tap(scene, "K");
+  scene.run(10);
+}
+
+// Ties the crate under the hook and lifts it clear: rope in, boom up.
+void pickUp(HeadlessScene& scene, int ropeOut) {
+  hold(scene, "halatindirac", "halatindiracdur", ropeOut);
+  scene.run(30);
+  tap(scene, "L");
+  hold(scene, "halatkaldirac", "halatkaldiracdur", 80);
+  scene.run(20);
+  hold(scene, "kolukaldir", "kolkaldirdur", 90);
+  scene.run(20);
+}
+
+// Slews to the flatbed, lowers the boom and the rope, and lets the crate go on the bed.
+void setDownRight(HeadlessScene& scene, int slewFrames) {
+  hold(scene, "kabinsagac", "kabinsagacdur", slewFrames);  // 12 degrees a second
+  scene.run(90);
+  hold(scene, "koluindir", "kolindirdur", 90);
+  scene.run(30);
+  hold(scene, "halatindirac", "halatindiracdur", 30);
+  scene.run(60);
+  tap(scene, "L");
+  scene.run(20);
+}
+
+// Mission 1 as a careful player works it: crate A a quarter turn and a little more to the
+// right, back left to crate B, and crate B onto the bed beside A.
+void playMissionOne(HeadlessScene& scene) {
+  readyTheCrane(scene);
+  pickUp(scene, 40);
+  setDownRight(scene, 475);
+  hold(scene, "halatkaldirac", "halatkaldiracdur", 40);
+  scene.run(10);
+  hold(scene, "kabinsolac", "kabinsolacdur", 625);
+  scene.run(90);
+  pickUp(scene, 80);
+  setDownRight(scene, 575);
+  scene.run(40);
+}
+
+TEST(CraneMissionTest, MissionOnePlayedThroughIsScoredAndRecorded) {
+  LogCapture log;
+  HeadlessScene scene("Crane 1");
+  scene.run(2);
+  EXPECT_EQ(scene.watch("LevelHud/CargoCount#Text.text"), "Cargo 0 / 2");
+  EXPECT_FALSE(scene.component<CarControllerCrane>("CraneTruck").enabled());  // parked, engine off
+  playMissionOne(scene);
+  EXPECT_EQ(scene.watch("Flatbed/LoadBed#kargosistem.sayi"), 2);
+  EXPECT_EQ(scene.watch("LevelHud/CargoCount#Text.text"), "Cargo 2 / 2");
+  ASSERT_EQ(scene.watch("LevelHud/levelbasarili.active"), true);
+  EXPECT_EQ(scene.watch("LevelEnd#win.starsCount"), 3);
+  for (const char* star : {"Star1", "Star2", "Star3"})
+    EXPECT_EQ(scene.watch(std::string("LevelHud/levelbasarili/Box/") + star + "#Text.color"), Json::array({255, 196, 40, 255}));
+  EXPECT_TRUE(log.contains("Level Tamamlandı"));
+
+  // Next records the stars and asks for the level grid, which this build may not have yet: the
+  // request is refused with one message and the level stays on screen.
+  log.clear();
+  scene.press("LevelHud/levelbasarili/Box/Next");
+  scene.release("LevelHud/levelbasarili/Box/Next");
+  scene.run(2);
+  if (scene.game().buildList().indexOf("Level Select") < 0) {
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].text.find("no scene named \"Level Select\""), std::string::npos) << log.errors()[0].text;
+    EXPECT_EQ(scene.world().activeSceneName(), "Crane 1");
+  }
+
+  // A new run on the same saved data finds the level completed with three stars.
+  Game again(GameOptions{scene.dataDir().string(), 1});
+  LevelProgress& progress = levelProgress(again.world());
+  EXPECT_TRUE(progress.completed("Crane 1"));
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_TRUE(progress.flag("Crane 1", star)) << star;
+}
+
+TEST(CraneMissionTest, ADroppedCrateCostsTheThirdStar) {
+  HeadlessScene scene("Crane 1");
+  readyTheCrane(scene);
+  pickUp(scene, 40);  // about 2 m up
+  tap(scene, "L");    // let go
+  scene.run(90);
+  EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.clean"), false);
+}
+
+TEST(CraneMissionTest, PauseThenRestartStartsTheLevelClean) {
+  for (const char* how : {"restart button", "R while paused"}) {
+    SCOPED_TRACE(how);
+    HeadlessScene scene("Crane 1");
+    readyTheCrane(scene);
+    pickUp(scene, 40);
+    setDownRight(scene, 475);
+    ASSERT_EQ(scene.watch("Flatbed/LoadBed#kargosistem.sayi"), 1);
+
+    tap(scene, "Escape");
+    EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), true);
+    EXPECT_EQ(scene.world().time().timeScale, 0.f);
+    if (std::string(how) == "R while paused") {
+      tap(scene, "R");
+    } else {
+      scene.press("LevelHud/PausePanel/Box/Restart");
+      scene.release("LevelHud/PausePanel/Box/Restart");
+      scene.run(1);
+    }
+    scene.run(2);
+    EXPECT_EQ(scene.world().time().timeScale, 1.f);
+    EXPECT_EQ(scene.watch("Flatbed/LoadBed#kargosistem.sayi"), 0);
+    EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), false);
+    EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.elapsed").get<double>() < 0.1, true);
+    Json crate = scene.watch("Crate A")[0];
+    EXPECT_NEAR(crate[0].get<double>(), 0.35, 0.01);
+    EXPECT_NEAR(crate[2].get<double>(), 13.15, 0.01);
+  }
+}
+
+TEST(CraneMissionTest, EscapeOpensAndClosesThePausePanelButNotOverTheLevelEnd) {
+  HeadlessScene scene("Crane 1");
+  scene.run(2);
+  tap(scene, "Escape");
+  EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), true);
+  EXPECT_EQ(scene.world().time().timeScale, 0.f);
+  scene.press("LevelHud/PausePanel/Box/Resume");  // the press resumes and closes the panel
+  scene.run(1);
+  EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), false);
+  EXPECT_EQ(scene.world().time().timeScale, 1.f);
+
+  // The pause's sound switch drives the effects group and the saved preference.
+  tap(scene, "Escape");
+  scene.press("LevelHud/PausePanel/Box/Music");
+  scene.release("LevelHud/PausePanel/Box/Music");
+  scene.run(1);
+  EXPECT_EQ(preferences(scene.world()).get(pref::chkMusic), "false");
+  EXPECT_TRUE(scene.world().system<AudioSystem>().groupMuted(AudioGroup::Music));
+  tap(scene, "Escape");
+
+  scene.call("GameManager#GameManager.GameOver");
+  scene.run(1);
+  tap(scene, "Escape");
+  EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), false);
+  EXPECT_EQ(scene.world().time().timeScale, 0.f);  // the game-over freeze holds
+  EXPECT_EQ(scene.watch("LevelHud/GameOverPanel/Box/Collected#Text.text"), "0");
+  EXPECT_EQ(scene.watch("LevelHud/GameOverPanel/Box/Money#Text.text"), "0");
+}
+
+}  // namespace
+}  // namespace ly
