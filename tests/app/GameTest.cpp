@@ -73,6 +73,7 @@ TEST_F(GameTest, ALevelNamingNoSceneIsLeftOutWithOneMessage) {
   fs::create_directories(assets / "prefabs");
   fs::copy_file(fs::path(LIFTYARD_SOURCE_DIR) / "assets/scenes/demo.json", assets / "scenes/demo.json");
   fs::copy_file(fs::path(LIFTYARD_SOURCE_DIR) / "assets/prefabs/demo_post.json", assets / "prefabs/demo_post.json");
+  fs::copy_file(fs::path(LIFTYARD_SOURCE_DIR) / "assets/settings.json", assets / "settings.json");
   std::ofstream(assets / "levels.json")
       << R"({"build": [{"name": "demo", "file": "scenes/demo.json"}], "levels": ["demo", "Crane 9"]})";
   setenv("LIFTYARD_ASSETS", assets.c_str(), 1);

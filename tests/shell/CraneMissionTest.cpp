@@ -110,6 +110,39 @@ TEST(CraneMissionTest, MissionOnePlayedThroughIsScoredAndRecorded) {
   for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_TRUE(progress.flag("Crane 1", star)) << star;
 }
 
+// Mission 2: jacks down, the boom run all the way out to the pipes, a quarter turn to the pad.
+void playMissionTwo(HeadlessScene& scene) {
+  scene.run(2);
+  scene.call("Power#ONOFFTruckCrane.StartCrane");
+  scene.run(40);
+  tap(scene, "P");
+  hold(scene, "ayaklariactir", "ayaklaractirdur", 170);
+  tap(scene, "K");
+  scene.run(10);
+  hold(scene, "koluzatac", "koluzaltdur", 1700);
+  scene.run(60);
+  pickUp(scene, 110);
+  hold(scene, "kabinsagac", "kabinsagacdur", 450);
+  scene.run(90);
+  hold(scene, "koluindir", "kolindirdur", 90);
+  scene.run(30);
+  hold(scene, "halatindirac", "halatindiracdur", 95);
+  scene.run(60);
+  tap(scene, "L");
+  scene.run(60);
+}
+
+TEST(CraneMissionTest, MissionTwoWithTheOutriggersSetEarnsThreeStars) {
+  HeadlessScene scene("Crane 2");
+  playMissionTwo(scene);
+  EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.liftedOnWheels"), false);
+  EXPECT_EQ(scene.watch("Pad/Target#kargosistem.sayi"), 1);
+  ASSERT_EQ(scene.watch("LevelHud/levelbasarili.active"), true);
+  EXPECT_EQ(scene.watch("LevelEnd#win.starsCount"), 3);
+  Json pipes = scene.watch("Pipes")[0];
+  EXPECT_NEAR(pipes[1].get<double>(), 0.2, 0.05);  // resting on the pad
+}
+
 TEST(CraneMissionTest, ADroppedCrateCostsTheThirdStar) {
   HeadlessScene scene("Crane 1");
   readyTheCrane(scene);
