@@ -3,6 +3,7 @@
 // (static when there is none); a trigger reports what overlaps it instead of touching it.
 #include "host/core/Component.h"
 #include "host/core/Registry.h"
+#include "host/physics/CollisionLayers.h"
 #include "host/physics/PhysicsSetting.h"
 
 namespace ly {
@@ -29,6 +30,10 @@ class Collider : public Component {
   PhysicsSetting<bool> isTrigger = false;
   PhysicsSetting<float> friction = 0.6f;     // two surfaces meet with the geometric mean of theirs
   PhysicsSetting<float> bounciness = 0.f;    // 0 to 1, combined the same way
+  // The layer it is on and the layers it meets, when it stands on its own (a trigger, or a solid
+  // without a body); a solid of a body takes its body's.
+  PhysicsSetting<CollisionLayer> layer;
+  PhysicsSetting<CollisionMask> mask;
 
   virtual ColliderShape shape() const = 0;
 
@@ -46,7 +51,11 @@ class Collider : public Component {
         .template field<PhysicsSetting<bool>>("isTrigger", &C::isTrigger)
             .about("a trigger volume: reports visitors, stops nothing")
         .template field<PhysicsSetting<float>>("friction", &C::friction).about("surface friction").range(0, 10)
-        .template field<PhysicsSetting<float>>("bounciness", &C::bounciness).about("restitution").range(0, 1);
+        .template field<PhysicsSetting<float>>("bounciness", &C::bounciness).about("restitution").range(0, 1)
+        .template field<PhysicsSetting<CollisionLayer>>("layer", &C::layer)
+            .about("collision layer when it stands alone (a trigger or a solid without a body)")
+        .template field<PhysicsSetting<CollisionMask>>("mask", &C::mask)
+            .about("the layers it meets when it stands alone (\"Everything\" by default)");
   }
 
  private:

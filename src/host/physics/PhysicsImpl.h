@@ -34,6 +34,11 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::BodyRecord*> writeBackOrder;
   std::vector<physics_detail::ColliderRecord*> standalone;  // static colliders and every trigger
   bool anyTriggers = false;
+  // The layers some body or standalone collider is on; a trigger whose mask holds none of them can
+  // meet nothing and stays out of the Bullet world until one comes.
+  uint32_t layersPresent = 0;
+  bool layersDirty = true;
+  uint64_t layersSeenEdits = ~0ull;
   bool wroteNodes = false;  // a body's pose went to its node this step
   std::vector<TriggerPair> pairs;  // overlapping after the last step, sorted by order
   uint64_t nextOrder = 0;
@@ -80,6 +85,7 @@ struct PhysicsWorld::Impl {
   void queueCheck(physics_detail::BodyRecord& r);
   void queueBodiesBelow(const Transform& node);
   void prepareStandalone();
+  void refreshLayersPresent();
   void prepareJoints();
   void prepareWheels(float dt);
   void finishWheels(float dt);

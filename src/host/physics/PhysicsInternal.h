@@ -56,6 +56,8 @@ struct ColliderRecord {
   Vec3 builtCenter{0.f};
   float builtFriction = 0.f, builtBounciness = 0.f;
   bool builtTrigger = false;
+  CollisionLayer builtLayer;
+  CollisionMask builtMask;
   bool standalone = false;       // its own Bullet object (static solids and every trigger)
   Vec3 builtScale{1.f};
   uint64_t placedStamp = ~0ull;  // node stamp when the standalone object was placed
@@ -78,6 +80,8 @@ struct BodyRecord {
   float builtMass = -1.f, builtDrag = -1.f, builtAngularDrag = -1.f, builtStep = 0.f;
   Vec3 builtCom{0.f};
   bool builtGravity = true, builtKinematic = false, builtFreeze = false, builtCustomCom = false;
+  CollisionLayer builtLayer;
+  CollisionMask builtMask;
   bool shapeDirty = true;
   bool hasMoveTarget = false, hasRotationTarget = false;
   bool movedThisStep = false;

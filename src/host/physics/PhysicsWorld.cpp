@@ -10,10 +10,13 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-// Which pairs of objects may touch: triggers meet anything that moves (but not their own body);
-// solids meet when at least one of them is moved by forces.
+// Which pairs of objects may touch: those whose masks hold each other's layers; of them, triggers
+// meet anything that moves (but not their own body), and solids meet when at least one of them is
+// moved by forces.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
     auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
     int fa = a->getUserIndex(), fb = b->getUserIndex();

@@ -268,6 +268,7 @@ void PhysicsWorld::Impl::syncStructure() {
     }
   }
   listStandalone();
+  layersDirty = true;
   for (auto& w : wheels) {
     BodyRecord* owner = nullptr;
     for (const Transform* t = &w->wheel->transform(); t && !owner; t = t->parent())
@@ -410,7 +411,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
   if (!r.solids.empty()) applyMaterial(rb, *r.solids[0]->collider);
   applyDamping(r, step);
   rb.setFlags(body.useGravity ? (rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (rb.getFlags() | BT_DISABLE_WORLD_GRAVITY));
-  dynamics->addRigidBody(&rb);
+  dynamics->addRigidBody(&rb, static_cast<int>(body.layer.value().bit()), static_cast<int>(body.mask.value().bits));
   if (!body.useGravity) rb.setGravity(btVector3(0, 0, 0));
   r.inWorld = true;
 
@@ -418,6 +419,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
   r.builtKinematic = body.isKinematic;
   r.builtFreeze = body.freezeRotation;
   r.builtGravity = body.useGravity;
+  r.builtLayer = body.layer;
+  r.builtMask = body.mask;
   r.builtCustomCom = body.customCenterOfMass;
   r.builtCom = body.centerOfMass;
   r.shapeDirty = false;
@@ -450,12 +453,15 @@ void PhysicsWorld::Impl::remember(ColliderRecord& c, Vec3 scale) {
   c.builtFriction = c.collider->friction;
   c.builtBounciness = c.collider->bounciness;
   c.builtTrigger = c.collider->isTrigger;
+  c.builtLayer = c.collider->layer;
+  c.builtMask = c.collider->mask;
 }
 
 bool PhysicsWorld::Impl::colliderChanged(const ColliderRecord& c) const {
   const Collider& col = *c.collider;
   return c.builtCenter != col.center.value() || c.builtFriction != col.friction || c.builtBounciness != col.bounciness ||
-         c.builtTrigger != col.isTrigger || !sameShape(c.builtShape, col.shape());
+         c.builtTrigger != col.isTrigger || !sameShape(c.builtShape, col.shape()) ||
+         (c.standalone && (!(c.builtLayer == col.layer.value()) || !(c.builtMask == col.mask.value())));
 }
 
 void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
@@ -481,7 +487,8 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
       c.object->setActivationState(ISLAND_SLEEPING);
     applyMaterial(*c.object, *c.collider);
     c.object->setWorldTransform(toBt(position, rotation));
-    dynamics->addCollisionObject(c.object.get());
+    dynamics->addCollisionObject(c.object.get(), static_cast<int>(c.collider->layer.value().bit()),
+                                 static_cast<int>(c.collider->mask.value().bits));
     remember(c, scale);
     c.standalone = true;
   } else {

@@ -13,7 +13,7 @@ struct QueryRay : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() & kTriggerObject) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
+    return true;  // solids on every layer, whatever their masks
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;

@@ -66,6 +66,7 @@ void PhysicsWorld::Impl::prepareBody(BodyRecord& r, float step) {
   RigidBody& body = *r.body;
   bool dirty = r.shapeDirty || body.isKinematic != r.builtKinematic || body.mass != r.builtMass ||
                body.freezeRotation != r.builtFreeze || body.useGravity != r.builtGravity ||
+               !(body.layer.value() == r.builtLayer) || !(body.mask.value() == r.builtMask) ||
                body.customCenterOfMass != r.builtCustomCom || (body.customCenterOfMass && body.centerOfMass.value() != r.builtCom);
   // A trigger of the body that became solid joins its shape.
   for (ColliderRecord* t : r.triggers) dirty = dirty || !t->collider->isTrigger;
@@ -128,10 +129,30 @@ void PhysicsWorld::Impl::prepareBody(BodyRecord& r, float step) {
   }
 }
 
+void PhysicsWorld::Impl::refreshLayersPresent() {
+  const uint64_t edits = physicsSettingEdits();
+  if (!layersDirty && edits == layersSeenEdits) return;
+  layersDirty = false;
+  layersSeenEdits = edits;
+  layersPresent = 0;
+  for (auto& b : bodies) layersPresent |= b->body->layer.value().bit();
+  for (ColliderRecord* c : standalone)
+    if (!c->owner || c->collider->isTrigger) layersPresent |= c->collider->layer.value().bit();
+}
+
 void PhysicsWorld::Impl::prepareStandalone() {
   anyTriggers = false;
+  refreshLayersPresent();
   for (ColliderRecord* c : standalone) {
     if (c->owner && !c->collider->isTrigger) continue;  // joins its body's shape
+    if (c->collider->isTrigger && !(c->collider->mask.value().bits & layersPresent)) {
+      // Nothing it could meet is in the world: it costs no placing and no pair search.
+      if (c->object) {
+        leaveAllPairsOf(*c->collider);
+        detachCollider(*c);
+      }
+      continue;
+    }
     anyTriggers = anyTriggers || c->collider->isTrigger;
     if (!c->object || colliderChanged(*c) || c->collider->transform().hierarchyStamp() != c->placedStamp)
       placeStandalone(*c);

@@ -16,7 +16,7 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == own_ || (o->getUserIndex() & kTriggerObject)) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
+    return true;  // solids on every layer, whatever their masks
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;

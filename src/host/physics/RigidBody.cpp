@@ -17,7 +17,9 @@ void RigidBody::describe(TypeBuilder<RigidBody>& t) {
       .field("freezeRotation", &RigidBody::freezeRotation).about("forces never turn it")
       .field("customCenterOfMass", &RigidBody::customCenterOfMass)
           .about("use centerOfMass instead of the colliders' centre")
-      .field("centerOfMass", &RigidBody::centerOfMass).about("centre of mass, local", "m");
+      .field("centerOfMass", &RigidBody::centerOfMass).about("centre of mass, local", "m")
+      .field("layer", &RigidBody::layer).about("collision layer of its shape")
+      .field("mask", &RigidBody::mask).about("the layers its shape meets (\"Everything\" by default)");
 }
 
 void RigidBody::onActiveChanged(bool active) {

@@ -4,6 +4,7 @@
 // moves the node moves the body at once.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
+#include "host/physics/CollisionLayers.h"
 #include "host/physics/PhysicsSetting.h"
 
 namespace ly {
@@ -32,6 +33,9 @@ class RigidBody : public Component {
   // the colliders.
   PhysicsSetting<bool> customCenterOfMass = false;
   PhysicsSetting<Vec3> centerOfMass = Vec3(0.f);
+  // The layer its shape is on and the layers it meets (CollisionLayers.h).
+  PhysicsSetting<CollisionLayer> layer;
+  PhysicsSetting<CollisionMask> mask;
 
   static void describe(TypeBuilder<RigidBody>& t);
 
