@@ -1,6 +1,7 @@
 // What a yard full of cargo costs: 10, 100 and 1,000 crates made from the game's crate prefab
 // (body, solid box, the hook's zone over its top, the cargo component), standing in two layers on
-// the ground and kept awake, so every crate and its zone go through the physics step each frame.
+// the ground and kept awake, so every crate and its zone go through the physics step each frame. A
+// crane hook hangs over the pile, so the zones have something to watch for.
 // The three piles are separate worlds stepped in turn within each iteration, so they see the same
 // machine load. Figures: one frame of each at 60 Hz (physics steps, hooks; processor time, medians) and the growth
 // from 10 to 1,000 crates as the exponent log(t1000 / t10) / log(100), where 1 is linear. Goals:
@@ -18,6 +19,7 @@
 #include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/physics/BoxCollider.h"
 #include "host/physics/GroundPlane.h"
 #include "host/physics/RigidBody.h"
 
@@ -37,6 +39,13 @@ class CratePile {
  public:
   explicit CratePile(int count) {
     world_.createObject("Ground").addComponent<GroundPlane>();
+    GameObject& hook = world_.createObject("Hook");
+    hook.setTag("Hook");
+    hook.transform().setPosition({0.f, 6.f, 0.f});
+    auto& hookBody = hook.addComponent<RigidBody>();
+    hookBody.isKinematic = true;
+    hookBody.layer = *CollisionLayer::named("Hook");
+    hook.addComponent<BoxCollider>().size = {0.4f, 0.45f, 0.3f};
     ContentLoader loader(world_);
     const int columns = (count + 1) / 2;
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(columns))));

@@ -148,9 +148,14 @@ ChildRun runLiftyard(std::vector<std::string> args, double stopAfter = 0.0, cons
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // A windowed run gets the display and SDL's own choice of video driver (this process may have
+  // picked the off-screen one for its own GL).
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (display.empty() || std::string_view(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    if (display.empty() || (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0))
+      env.emplace_back(entry);
+  }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
