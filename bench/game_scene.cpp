@@ -265,20 +265,21 @@ void BM_PeakMemory60Seconds(benchmark::State& state) {
     return;
   }
   const bool windowed = state.range(0) == 1;
-  std::unique_ptr<VirtualDisplay> display;
-  if (windowed) {
-    display = std::make_unique<VirtualDisplay>();
-    if (display->name().empty()) {
-      state.SkipWithError("cannot start Xvfb");
-      return;
-    }
-  }
   long peak = 0;
   double cores = 0.0;
   for (auto _ : state) {
-    ChildRun run = windowed ? runLiftyard({"play", kScene, "--data-dir", folder.path().string()}, 60.0, display->name())
-                            : runLiftyard({"sim", kScene, "--frames", std::to_string(kRunFrames), "--data-dir",
-                                           folder.path().string()});
+    ChildRun run;
+    if (windowed) {
+      // The window has been seen to miss its display on a busy machine: up to three tries, each
+      // on a fresh X server.
+      for (int attempt = 0; attempt < 3 && !run.ok; ++attempt) {
+        VirtualDisplay display;
+        if (display.name().empty()) continue;
+        run = runLiftyard({"play", kScene, "--data-dir", folder.path().string()}, 60.0, display.name());
+      }
+    } else {
+      run = runLiftyard({"sim", kScene, "--frames", std::to_string(kRunFrames), "--data-dir", folder.path().string()});
+    }
     if (!run.ok) {
       state.SkipWithError(windowed ? "liftyard play failed" : "liftyard sim failed");
       return;
