@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-sanitize fuzz bench clean
+.PHONY: deps configure build run test test-sanitize fuzz bench web web-serve clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -34,5 +34,23 @@ fuzz: deps
 bench: build
 	@bash bench/run.sh $(BUILD)
 
+# The browser build: build-web/index.html with the game's .js, .wasm and packed assets, made with
+# Debian's emscripten and SDL2, Bullet, SQLite, zlib and libpng compiled from Debian's sources into
+# WEB_DEPS. The sounds come from the desktop build's synthesiser.
+WEB_DEPS ?= .cache/web-deps
+WEB_PORT ?= 8080
+web: configure
+	@bash tools/install-deps-web.sh $(WEB_DEPS) > /dev/null
+	@cmake --build $(BUILD) --target sounds > /dev/null
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIFTYARD_WERROR=ON \
+	  -DLIFTYARD_WEB_DEPS=$(abspath $(WEB_DEPS)) -DLIFTYARD_WEB_SOUNDS=$(abspath $(BUILD))/generated/sounds \
+	  > build-web.configure.log 2>&1 || (cat build-web.configure.log; exit 1)
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# Serves the browser build on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	@echo "Liftyard in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,10 @@ bool AudioDevice::ensureOpen() {
 
 bool AudioDevice::openLoopback(int sampleRate) {
   close();
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL plays through Web Audio only; sound is checked on the desktop build.
+  return false;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   if (!openLoop) return false;
@@ -67,13 +73,16 @@ bool AudioDevice::openLoopback(int sampleRate) {
   ++generation_;
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   return true;
+#endif
 }
 
 std::vector<float> AudioDevice::render(int frames) {
   std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * 2, 0.f);
   if (!loopback_ || !device_ || frames <= 0) return out;
+#ifndef __EMSCRIPTEN__
   auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(static_cast<ALCdevice*>(device_), "alcRenderSamplesSOFT"));
   if (renderSamples) renderSamples(static_cast<ALCdevice*>(device_), out.data(), frames);
+#endif
   return out;
 }
 

@@ -3,11 +3,28 @@
 //
 //   Routine blink() { while (true) { toggle(); co_await WaitSeconds{0.35f}; } }
 //   startRoutine("blink", blink());
-#include <coroutine>
 #include <exception>
 #include <utility>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// The browser build's C++ library (emscripten's) keeps them in std::experimental still.
+#include <experimental/coroutine>
+#endif
 
 namespace ly {
+
+namespace co {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+#endif
+}  // namespace co
 
 struct WaitSeconds {
   float seconds;
@@ -22,25 +39,25 @@ class Routine {
     float seconds = 0.f;
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     // Runs at once up to the first wait, as a routine started from a hook should.
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_never initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
-    std::suspend_always await_transform(WaitSeconds w) {
+    co::suspend_always await_transform(WaitSeconds w) {
       wait = Wait::Seconds;
       seconds = w.seconds;
       return {};
     }
-    std::suspend_always await_transform(WaitFrame) {
+    co::suspend_always await_transform(WaitFrame) {
       wait = Wait::Frame;
       return {};
     }
   };
 
   Routine() = default;
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -66,7 +83,7 @@ class Routine {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
-  std::coroutine_handle<promise_type> handle_;
+  co::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace ly

@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "host/platform/LinkOpener.h"
 #include "host/platform/Platform.h"
 #include "host/render/Display.h"
+#include "host/render/Gl.h"
 #include "host/render/RenderSystem.h"
 
 namespace ly {
@@ -45,18 +48,27 @@ class GameWindow {
 
   // Empty on success, else why the window cannot be used.
   std::string open() {
+#ifndef __EMSCRIPTEN__
     // Without a display server named, SDL would try each of its drivers in turn, and some of them
     // print their own complaints first.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
       return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
       return std::string("no display (") + SDL_GetError() + ")";
     sdlStarted_ = true;
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return "no display (video driver \"" + driver + "\")";
+#ifdef __EMSCRIPTEN__
+    // The page's canvas offers WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -67,10 +79,12 @@ class GameWindow {
     if (!window_) return std::string("no window (") + SDL_GetError() + ")";
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return std::string("OpenGL 3.3 core is needed and this display has none (") + SDL_GetError() + ")";
+#ifndef __EMSCRIPTEN__
     int version = epoxy_gl_version();
     if (version < 33)
       return "OpenGL 3.3 is needed and this display offers " + std::to_string(version / 10) + "." +
              std::to_string(version % 10);
+#endif
     if (SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0) != 0)
       Log::info("platform", std::string("cannot set vsync: ") + SDL_GetError());
     renderer_ = std::make_unique<Renderer>();
@@ -81,37 +95,52 @@ class GameWindow {
 
   void run() {
     world_.linkOpener = openLinkOnDesktop;
-    RenderSystem& render = world_.system<RenderSystem>();
+    last_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames from its own loop, once per display refresh. This call does not
+    // return: the page lives on with the game's objects as they are.
+    emscripten_set_main_loop_arg(
+        [](void* window) {
+          if (!static_cast<GameWindow*>(window)->frame()) emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#else
     SDL_DisplayMode mode{};
     FramePacer pacer(SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0);
-    auto last = std::chrono::steady_clock::now();
-    while (!world_.quitRequested()) {
-      Input& input = world_.input();
-      input.newFrame();
-      if (!pumpEvents(input)) break;
-      applyCursor(input);
-      applyFullscreen();
-      int width = 0, height = 0;
-      SDL_GL_GetDrawableSize(window_, &width, &height);
-      render.setOutput(*renderer_, {width, height, 0});
-      auto now = std::chrono::steady_clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      world_.tick(dt < kLongestFrame ? dt : kLongestFrame);
-      if (screenshotWanted_) {
-        screenshotWanted_ = false;
-        saveScreenshot(width, height);
-      }
-      SDL_GL_SwapWindow(window_);
+    while (frame()) {
       auto shown = std::chrono::steady_clock::now();
       double wait = pacer.waitAfterFrame(std::chrono::duration<double>(shown.time_since_epoch()).count());
       if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    render.clearOutput();
+#endif
+    world_.system<RenderSystem>().clearOutput();
     world_.notifySceneChange();
   }
 
  private:
+  // One frame, shown; false once the game quits or the window is closed.
+  bool frame() {
+    if (world_.quitRequested()) return false;
+    Input& input = world_.input();
+    input.newFrame();
+    if (!pumpEvents(input)) return false;
+    applyCursor(input);
+    applyFullscreen();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    world_.system<RenderSystem>().setOutput(*renderer_, {width, height, 0});
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    world_.tick(dt < kLongestFrame ? dt : kLongestFrame);
+    if (screenshotWanted_) {
+      screenshotWanted_ = false;
+      saveScreenshot(width, height);
+    }
+    SDL_GL_SwapWindow(window_);
+    return true;
+  }
+
   // False when the window was closed.
   bool pumpEvents(Input& input) {
     SDL_Event e;
@@ -258,6 +287,7 @@ class GameWindow {
   std::unique_ptr<Renderer> renderer_;
   std::map<SDL_FingerID, int> fingers_;
   bool screenshotWanted_ = false;
+  std::chrono::steady_clock::time_point last_;
 };
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "host/render/OffscreenFrame.h"
 
-#include <epoxy/gl.h>
+#include "host/render/Gl.h"
 
 namespace ly {
 

@@ -1,6 +1,6 @@
 #include "host/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
+#include "host/render/Gl.h"
 #include <png.h>
 
 #include <algorithm>

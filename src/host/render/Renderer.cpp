@@ -1,6 +1,6 @@
 #include "host/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "host/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>

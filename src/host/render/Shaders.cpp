@@ -1,6 +1,6 @@
 #include "host/render/Shaders.h"
 
-#include <epoxy/gl.h>
+#include "host/render/Gl.h"
 
 #include <vector>
 
@@ -151,7 +151,7 @@ void main() {
 )";
 
 std::string shaderPrefix() {
-  if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+  if (isDesktopGl()) return "#version 330 core\n";
   return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 }
 

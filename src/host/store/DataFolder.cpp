@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace ly {
 
 namespace {
@@ -27,6 +31,15 @@ std::filesystem::path resolveDataDir(const std::string& commandLineDir) {
   std::filesystem::path home = homeFolder();
   if (home.empty()) return {};
   return home / ".local" / "share" / "liftyard";
+}
+
+void persistDataFolder() {
+#ifdef __EMSCRIPTEN__
+  // The page mounts the data folder on IDBFS before the game starts (web/shell.html).
+  EM_ASM(FS.syncfs(false, function(error) {
+    if (error) console.warn("liftyard: the saved data could not be stored in the browser: " + error);
+  }););
+#endif
 }
 
 }  // namespace ly

@@ -9,4 +9,8 @@ namespace ly {
 // $XDG_DATA_HOME/liftyard, else ~/.local/share/liftyard. Empty when none can be worked out.
 std::filesystem::path resolveDataDir(const std::string& commandLineDir = "");
 
+// Makes what was just committed to the data folder last: nothing to do where the folder is on a
+// disk; in the browser the folder lives in memory and is copied to the page's IndexedDB store.
+void persistDataFolder();
+
 }  // namespace ly

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "host/core/Log.h"
+#include "host/store/DataFolder.h"
 
 namespace ly {
 
@@ -126,6 +127,7 @@ void SaveDatabase::transaction(const std::function<void()>& body) {
   try {
     body();
     exec("COMMIT");
+    persistDataFolder();
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;

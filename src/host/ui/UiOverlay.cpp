@@ -4,10 +4,17 @@
 #include "host/ui/UiDrawList.h"
 #include "host/ui/UiSystem.h"
 
+#include "host/render/Gl.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#else
 // Last: Xlib's macros (None, Bool) would break the game's headers.
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
 #include <epoxy/glx.h>
+#endif
 
 namespace ly {
 
@@ -78,11 +85,15 @@ struct Vertex {
   float uvMode[3];
 };
 
-// The current GL context (EGL or GLX), or nullptr.
+// The current GL context (EGL, GLX or the page's WebGL), or nullptr.
 const void* currentContext() {
+#ifdef __EMSCRIPTEN__
+  return reinterpret_cast<const void*>(static_cast<intptr_t>(emscripten_webgl_get_current_context()));
+#else
   if (epoxy_has_egl())
     if (EGLContext c = eglGetCurrentContext(); c != EGL_NO_CONTEXT) return c;
   return glXGetCurrentContext();
+#endif
 }
 
 }  // namespace
