@@ -210,11 +210,17 @@ SimEvent parseSimEvent(const Json& j, const std::string& file, const std::string
       } else if (key == "down") {
         if (!value.is_boolean()) fail("/pointer/down", "expected true or false, got " + jsonKind(value));
         e.pointerDown = value.get<bool>();
+      } else if (key == "button") {
+        if (!value.is_string() || (value != "left" && value != "right"))
+          fail("/pointer/button", "expected \"left\" or \"right\", got " +
+                                      (value.is_string() ? inQuotes(value.get<std::string>()) : jsonKind(value)));
+        e.rightButton = value == "right";
       } else {
-        fail("/pointer/" + pointerToken(key), "unknown key " + inQuotes(key) + " (a pointer has id, x, y, down)");
+        fail("/pointer/" + pointerToken(key), "unknown key " + inQuotes(key) + " (a pointer has id, x, y, down, button)");
       }
     }
     if (!v.contains("x") || !v.contains("y")) fail("/pointer", "expected both \"x\" and \"y\"");
+    if (e.rightButton && e.pointerId != 0) fail("/pointer/button", "only the mouse (id 0) has a right button");
   }
   return e;
 }
@@ -303,6 +309,15 @@ void SceneRunner::apply(const SimEvent& e) {
     case SimEvent::Kind::Press: pointerOnControl(e, true); break;
     case SimEvent::Kind::Release: pointerOnControl(e, false); break;
     case SimEvent::Kind::Pointer: {
+      if (e.rightButton) {
+        // The look button moves the mouse but presses nothing on screen, as in the window.
+        rightButtonDown_ = e.pointerDown.value_or(rightButtonDown_);
+        input.pointer({0, PointerSample::Kind::Move, e.position});
+        input.moveMouse(e.position, e.position - mouse_);
+        mouse_ = e.position;
+        input.setMouseButton(Input::kLookButton, rightButtonDown_);
+        break;
+      }
       bool wasDown = pointersDown_[e.pointerId];
       bool down = e.pointerDown.value_or(wasDown);
       PointerSample s{e.pointerId, PointerSample::Kind::Move, e.position};

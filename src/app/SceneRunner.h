@@ -9,7 +9,9 @@
 //   {"frame": 3, "press": "Path/To/UiObject"}  /  {"frame": 9, "release": "Path/To/UiObject"}
 //                                               (optional "id": pointer id, default 0): the
 //                                               object's pointer hooks, at its rectangle's middle
-//   {"frame": 3, "pointer": {"id": 0, "x": 100, "y": 200, "down": true}}   screen pixels
+//   {"frame": 3, "pointer": {"id": 0, "x": 100, "y": 200, "down": true}}   screen pixels, origin at
+//                                               the bottom left; optional "button": "right" for
+//                                               the mouse's look button (the mouse only)
 // Watches:
 //   Path/To/Object                 [[x, y, z], [ex, ey, ez]]: world position and Euler degrees
 //   Path/To/Object.localPosition   [x, y, z]
@@ -51,6 +53,7 @@ struct SimEvent {
   int pointerId = 0;
   Vec2 position{0.f};
   std::optional<bool> pointerDown;
+  bool rightButton = false;  // the mouse's right button rather than its left
 };
 
 // Reads an --input file: a JSON array of events. Throws SimError naming the file, the JSON
@@ -110,6 +113,7 @@ class SceneRunner {
   std::vector<std::string> logLines_;
   int logSink_ = 0;
   std::map<int, bool> pointersDown_;
+  bool rightButtonDown_ = false;
   Vec2 mouse_{0.f};
 };
 

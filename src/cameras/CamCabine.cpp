@@ -23,7 +23,9 @@ void CamCabine::describe(TypeBuilder<CamCabine>& t) {
 void CamCabine::onLateFrame() {
   Input& input = world().input();
   if (cabina) orbit::turnAndPlace(transform(), *cabina, input, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
-  orbit::applyCursor(input, orbit::freeze(input, keyControllerScript->cameraOnMouse, xSpeed, ySpeed));
+  KeyCode freezeKey = keyControllerScript->cameraOnMouse;
+  orbit::freeze(input, freezeKey, xSpeed, ySpeed);
+  orbit::applyCursor(input, input.held(freezeKey));
 }
 
 }  // namespace ly

@@ -22,14 +22,17 @@ void CameraOrbitCar::describe(TypeBuilder<CameraOrbitCar>& t) {
       .field("cameraCraneTruck", &CameraOrbitCar::cameraCraneTruck).about("follow the crane truck (else the truck)");
 }
 
-void CameraOrbitCar::onFirstFrame() { orbit::applyCursor(world().input(), orbit::Freeze::Ended); }
-
 void CameraOrbitCar::onLateFrame() {
   Input& input = world().input();
   const Ref<Transform>& centre = cameraCraneTruck ? truckCam : craneCam;
-  if (centre) orbit::turnAndPlace(transform(), *centre, input, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
+  if (centre) {
+    orbit::chase(*centre, input, x, world().time().delta);
+    orbit::turnAndPlace(transform(), *centre, input, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
+  }
   orbit::zoom(input, distance);
-  orbit::applyCursor(input, orbit::freeze(input, keyControllerScript->cameraOnMouse, xSpeed, ySpeed));
+  KeyCode freezeKey = keyControllerScript->cameraOnMouse;
+  orbit::freeze(input, freezeKey, xSpeed, ySpeed);
+  orbit::applyCursor(input, input.held(freezeKey));
 }
 
 }  // namespace ly

@@ -1,5 +1,6 @@
 #pragma once
-// The orbit camera around the truck or the crane truck; the power component picks which.
+// The orbit camera around the truck or the crane truck; the power component picks which. While
+// the vehicle drives it eases round behind it.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 
@@ -11,7 +12,6 @@ class CameraOrbitCar : public Component {
  public:
   static void describe(TypeBuilder<CameraOrbitCar>& t);
 
-  void onFirstFrame() override;
   void onLateFrame() override;
 
   Ref<KeyController> keyControllerScript;

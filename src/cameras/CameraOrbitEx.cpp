@@ -20,7 +20,10 @@ void CameraOrbitEx::describe(TypeBuilder<CameraOrbitEx>& t) {
 
 void CameraOrbitEx::onLateFrame() {
   Input& input = world().input();
-  if (target_Car) orbit::turnAndPlace(transform(), *target_Car, input, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
+  if (target_Car) {
+    orbit::chase(*target_Car, input, x, world().time().delta);
+    orbit::turnAndPlace(transform(), *target_Car, input, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
+  }
   orbit::zoom(input, distance);
   orbit::freeze(input, KeyCode::RightShift, xSpeed, ySpeed);
 }

@@ -4,7 +4,11 @@
 #include "cameras/CameraFixture.h"
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/CameraOrbitEx.h"
+#include "cameras/OrbitView.h"
 #include "crane/KeyController.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/GroundPlane.h"
+#include "host/physics/RigidBody.h"
 
 namespace ly {
 namespace {
@@ -87,6 +91,7 @@ TEST_F(OrbitCameraTest, PitchStopsAtItsLimitsWhileYawTurnsWithoutLimit) {
       SCOPED_TRACE(std::string(k.label) + ": " + c.label);
       world.clear();
       Rig rig = make(k.kind);
+      world.input().setMouseButton(Input::kLookButton, true);
       for (int i = 0; i < 3; ++i)
         frame([&](Input& in) {
           in.setAxisOverride("Mouse Y", c.mouseY);
@@ -94,6 +99,7 @@ TEST_F(OrbitCameraTest, PitchStopsAtItsLimitsWhileYawTurnsWithoutLimit) {
         });
       world.input().clearAxisOverride("Mouse Y");
       world.input().clearAxisOverride("Mouse X");
+      world.input().setMouseButton(Input::kLookButton, false);
       EXPECT_FLOAT_EQ(number(*rig.camera, "y"), c.pitch);
       // Three frames of 100 × 250 × 0.02: the yaw is never wrapped.
       EXPECT_FLOAT_EQ(number(*rig.camera, "x"), 1500.f);
@@ -148,6 +154,47 @@ TEST_F(OrbitCameraTest, TenFramesOfScrollingMoveTheCameraTenMetresThroughTheCent
   }
 }
 
+TEST_F(OrbitCameraTest, ThePointerTurnsTheOrbitOnlyWhileTheLookIsHeld) {
+  struct Case {
+    const char* label;
+    std::function<void(Input&)> hold;
+    bool turns;
+  } cases[] = {{"the pointer alone, as when it goes to a button", [](Input&) {}, false},
+               {"with the left button, a click", [](Input& in) { in.setMouseButton(0, true); }, false},
+               {"with the right button", [](Input& in) { in.setMouseButton(Input::kLookButton, true); }, true},
+               {"with the right button after Esc",
+                [](Input& in) {
+                  in.setMouseButton(Input::kLookButton, true);
+                  in.setKey(KeyCode::Escape, true);
+                },
+                false},
+               {"with a finger on open screen", [](Input& in) { in.beginTouchLook(1); }, true}};
+  for (const KindCase& k : kKinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(k.label) + ": " + c.label);
+      world.clear();
+      world.input().releaseAll();
+      world.input().cursorLocked = false;
+      world.input().cursorVisible = true;
+      Rig rig = make(k.kind);
+      frame(c.hold);
+      frame([&](Input& in) {
+        in.setAxisOverride("Mouse X", 2.f);
+        in.setAxisOverride("Mouse Y", 1.f);
+      });
+      world.input().clearAxisOverride("Mouse X");
+      world.input().clearAxisOverride("Mouse Y");
+      EXPECT_EQ(number(*rig.camera, "x") != 0.f, c.turns);
+      EXPECT_EQ(number(*rig.camera, "y") != 0.f, c.turns);
+      if (k.kind != Kind::Ex) {
+        // The cursor is locked only while the view turns.
+        EXPECT_EQ(world.input().cursorLocked, c.turns);
+        EXPECT_EQ(world.input().cursorVisible, !c.turns);
+      }
+    }
+  world.input().releaseAll();
+}
+
 TEST_F(OrbitCameraTest, FreezeKeyStopsThePointerLookAndRestoresTheDesignGains) {
   for (const KindCase& k : kKinds) {
     SCOPED_TRACE(k.label);
@@ -159,9 +206,8 @@ TEST_F(OrbitCameraTest, FreezeKeyStopsThePointerLookAndRestoresTheDesignGains) {
     set(*rig.camera, "ySpeed", 30.f);
     KeyCode key = freezeKey(k.kind);
     bool handlesCursor = k.kind != Kind::Ex;
-    bool lockedAtStart = k.kind == Kind::Car;
-    frame();
-    EXPECT_EQ(world.input().cursorLocked, lockedAtStart);
+    frame([](Input& in) { in.setMouseButton(Input::kLookButton, true); });
+    EXPECT_EQ(world.input().cursorLocked, handlesCursor) << "the look locks the cursor";
 
     frame([&](Input& in) { in.setKey(key, true); });
     EXPECT_EQ(number(*rig.camera, "xSpeed"), 0.f);
@@ -181,7 +227,73 @@ TEST_F(OrbitCameraTest, FreezeKeyStopsThePointerLookAndRestoresTheDesignGains) {
     EXPECT_EQ(number(*rig.camera, "ySpeed"), 120.f);
     EXPECT_EQ(world.input().cursorLocked, handlesCursor);
     EXPECT_EQ(world.input().cursorVisible, !handlesCursor);
+    world.input().releaseAll();
   }
+}
+
+TEST_F(OrbitCameraTest, SolidThingsPullTheCameraInButItsOwnVehicleDoesNot) {
+  struct Case {
+    const char* label;
+    float pitch;
+    bool wall;           // a wall 3 m behind the centre
+    float expectedDistance;
+  } cases[] = {{"open yard, level", 0.f, false, 6.f},
+               {"open yard, looking up from below: the ground stops it", -30.f, false, 2.f / 0.5f - orbit::kClearance},
+               {"a wall behind the centre", 0.f, true, 3.f - 0.25f - orbit::kClearance}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    world.clear();
+    world.createObject("Ground").addComponent<GroundPlane>();
+    Rig rig = make(Kind::Car);
+    // The centre sits inside a vehicle body, which the line out from it passes through.
+    GameObject& body = world.createObject("Vehicle");
+    body.transform().setPosition(rig.centre->position());
+    body.addComponent<RigidBody>().isKinematic = true;
+    body.addComponent<BoxCollider>().size = Vec3(2.f, 2.f, 4.f);
+    rig.centre->setParent(&body.transform());
+    if (c.wall) {
+      GameObject& wall = world.createObject("Wall");
+      wall.transform().setPosition(rig.centre->position() + Vec3(0.f, 0.f, -3.f));
+      wall.addComponent<BoxCollider>().size = Vec3(10.f, 10.f, 0.5f);
+    }
+    set(*rig.camera, "y", c.pitch);
+    frame();
+    frame();
+    EXPECT_NEAR(glm::distance(rig.node->position(), rig.centre->position()), c.expectedDistance, 0.02f);
+    EXPECT_GT(rig.node->position().y, 0.f);
+  }
+}
+
+TEST_F(OrbitCameraTest, TheOrbitEasesRoundBehindADrivingVehicleUnlessThePlayerTurnsIt) {
+  struct Case {
+    const char* label;
+    Vec3 velocity;
+    bool looking;
+    bool follows;
+  } cases[] = {{"driving forward", {6.f, 0.f, 0.f}, false, true},
+               {"driving forward while the player looks round", {6.f, 0.f, 0.f}, true, false},
+               {"reversing", {-6.f, 0.f, 0.f}, false, false},
+               {"creeping", {1.f, 0.f, 0.f}, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    world.clear();
+    world.input().releaseAll();
+    Rig rig = make(Kind::Car);
+    GameObject& truck = world.createObject("Truck");
+    truck.transform().setPosition({0.f, 1.f, 0.f});
+    truck.transform().setEuler({0.f, 90.f, 0.f});  // heading along +x
+    auto& rb = truck.addComponent<RigidBody>();
+    rb.useGravity = false;
+    rig.centre->setParent(&truck.transform());
+    frame([&](Input& in) { in.setMouseButton(Input::kLookButton, c.looking); });
+    for (int i = 0; i < 180; ++i) frame([&](Input&) { rb.setVelocity(c.velocity); });
+    float yaw = number(*rig.camera, "x");
+    if (c.follows)
+      EXPECT_NEAR(yaw, 90.f, 1.f) << "behind the truck";
+    else
+      EXPECT_EQ(yaw, 0.f);
+  }
+  world.input().releaseAll();
 }
 
 TEST_F(OrbitCameraTest, OrbitCarFollowsTheChosenCentreAndStaysPutWithoutIt) {

@@ -52,6 +52,7 @@ void Input::setKey(KeyCode key, bool down) {
   if (down && !k.held) k.pressed = true;
   if (!down && k.held) k.released = true;
   k.held = down;
+  if (key == KeyCode::Escape && k.pressed) mouseLookCancelled_ = true;
 }
 
 bool Input::held(KeyCode key) const {
@@ -76,6 +77,7 @@ bool Input::anyKeyHeld() const {
 void Input::releaseAll() {
   for (size_t i = 1; i < keys_.size(); ++i) setKey(static_cast<KeyCode>(i), false);
   for (int b = 0; b < 3; ++b) setMouseButton(b, false);
+  lookTouches_.clear();
 }
 
 float Input::axis(const std::string& name) const {
@@ -117,12 +119,18 @@ void Input::setMouseButton(int button, bool down) {
   if (down && !m.held) m.pressed = true;
   if (!down && m.held) m.released = true;
   m.held = down;
+  if (button == kLookButton && m.pressed) mouseLookCancelled_ = false;
   setKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
 }
 
 bool Input::mouseHeld(int b) const { return b >= 0 && b < 3 && mouse_[b].held; }
 bool Input::mousePressed(int b) const { return b >= 0 && b < 3 && mouse_[b].pressed; }
 bool Input::mouseReleased(int b) const { return b >= 0 && b < 3 && mouse_[b].released; }
+
+bool Input::lookHeld() const { return (mouseHeld(kLookButton) && !mouseLookCancelled_) || !lookTouches_.empty(); }
+
+void Input::beginTouchLook(int pointerId) { lookTouches_.insert(pointerId); }
+void Input::endTouchLook(int pointerId) { lookTouches_.erase(pointerId); }
 
 void Input::moveMouse(Vec2 position, Vec2 delta) {
   mousePosition_ = position;

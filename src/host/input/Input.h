@@ -3,6 +3,7 @@
 // releases stay visible for the whole frame they happened in.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ class Input {
   Vec2 mousePosition() const { return mousePosition_; }
   float scrollThisFrame() const { return scroll_; }
 
+  // The camera look: held while the right mouse button is, or while a touch drags on the screen
+  // outside every control (the UI starts and ends those drags). Esc ends a mouse look until the
+  // button is pressed again, so Esc always gives the mouse back.
+  static constexpr int kLookButton = 1;
+  bool lookHeld() const;
+  void beginTouchLook(int pointerId);
+  void endTouchLook(int pointerId);
+  // A look touch's motion, in pixels; it turns the camera through "Mouse X" and "Mouse Y".
+  void touchLookMotion(Vec2 delta) { mouseDelta_ += delta; }
+
   // Pointers (mouse as pointer 0, touches): the frame's events in order, for the UI.
   void pointer(const PointerSample& sample);
   const std::vector<PointerSample>& pointerEvents() const { return pointerEvents_; }
@@ -87,6 +98,8 @@ class Input {
   std::map<std::string, float> gamepad_;
   std::map<std::string, float> virtual_;
   std::map<int, bool> touchesDown_;
+  std::set<int> lookTouches_;
+  bool mouseLookCancelled_ = false;
   std::vector<PointerSample> pointerEvents_;
   Vec2 mousePosition_{0.f};
   Vec2 mouseDelta_{0.f};

@@ -156,12 +156,24 @@ void UiSystem::pointerDown(int id, Vec2 position) {
   // A second press without a release in between (a lost event) ends the first.
   if (presses_.count(id)) pointerUp(id, position);
   GameObject* target = hitTest(position);
-  if (!target) return;
+  if (!target) {
+    // A finger on open screen turns the camera; the mouse turns it with its right button.
+    if (id != 0) {
+      lookTouches_[id] = position;
+      world_.input().beginTouchLook(id);
+    }
+    return;
+  }
   presses_[id] = {target->ref(), position, position, false};
   sendPointerEvent(*target, PointerHook::Down, {id, position, Vec2(0.f)});
 }
 
 void UiSystem::pointerMove(int id, Vec2 position) {
+  if (auto look = lookTouches_.find(id); look != lookTouches_.end()) {
+    world_.input().touchLookMotion(position - look->second);
+    look->second = position;
+    return;
+  }
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& p = it->second;
@@ -178,6 +190,7 @@ void UiSystem::pointerMove(int id, Vec2 position) {
 }
 
 void UiSystem::pointerUp(int id, Vec2 position) {
+  if (lookTouches_.erase(id)) world_.input().endTouchLook(id);
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press p = it->second;
@@ -198,6 +211,8 @@ void UiSystem::sceneCleared() {
   order_.clear();
   orderCanvases_.clear();
   orderStamp_ = ~0ull;
+  for (auto& [id, at] : lookTouches_) world_.input().endTouchLook(id);
+  lookTouches_.clear();
 }
 
 }  // namespace ly

@@ -6,7 +6,8 @@
 // control until the same pointer comes up, wherever it moves meanwhile, so several controls can
 // be held at once and a drifting thumb never lets go of its button. Events go to every component
 // on the hit object (their pointer hooks); an object with nothing but graphics on it passes the
-// pointer to its parent.
+// pointer to its parent. A touch that goes down outside every control turns the camera instead
+// (Input::lookHeld) until it comes up.
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,6 +75,7 @@ class UiSystem : public WorldSystem {
   World& world_;
   Vec2 screenSize_{1280.f, 720.f};
   std::map<int, Press> presses_;
+  std::map<int, Vec2> lookTouches_;  // touches turning the camera, at their last position
   std::unique_ptr<UiOverlay> overlay_;
   std::vector<Placed> order_;
   std::vector<std::pair<Canvas*, int>> orderCanvases_;  // the canvases and sort orders it was walked from

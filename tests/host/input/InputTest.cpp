@@ -178,5 +178,34 @@ TEST_F(InputTest, MouseAxesButtonsAndTouchesLastTheirFrame) {
   EXPECT_TRUE(input().mouseReleased(1));
 }
 
+TEST_F(InputTest, TheLookIsHeldByTheRightButtonOrALookTouchAndEscGivesTheMouseBack) {
+  EXPECT_FALSE(input().lookHeld()) << "nothing held";
+  input().setMouseButton(0, true);
+  EXPECT_FALSE(input().lookHeld()) << "the left button is for the controls";
+  input().setMouseButton(0, false);
+  input().setMouseButton(Input::kLookButton, true);
+  EXPECT_TRUE(input().lookHeld());
+  input().setKey(KeyCode::Escape, true);
+  EXPECT_FALSE(input().lookHeld()) << "Esc ends the look with the button still down";
+  input().setKey(KeyCode::Escape, false);
+  frame();
+  EXPECT_FALSE(input().lookHeld()) << "until the button is pressed again";
+  input().setMouseButton(Input::kLookButton, false);
+  input().setMouseButton(Input::kLookButton, true);
+  EXPECT_TRUE(input().lookHeld());
+  input().setMouseButton(Input::kLookButton, false);
+
+  input().beginTouchLook(3);
+  input().setKey(KeyCode::Escape, true);
+  EXPECT_TRUE(input().lookHeld()) << "a finger is not the mouse";
+  input().touchLookMotion({40, -10});
+  EXPECT_EQ(input().axis("Mouse X"), 4.f);
+  input().endTouchLook(3);
+  EXPECT_FALSE(input().lookHeld());
+  input().beginTouchLook(4);
+  input().releaseAll();
+  EXPECT_FALSE(input().lookHeld()) << "letting go of everything ends a look touch too";
+}
+
 }  // namespace
 }  // namespace ly

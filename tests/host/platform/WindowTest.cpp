@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Game.h"
 #include "host/core/World.h"
 #include "host/platform/Platform.h"
+#include "host/ui/RectTransform.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
@@ -130,6 +132,58 @@ TEST(WindowTest, ChildInsideXvfb) {
                                                  << script.pointers << "\n";
 }
 
+// Clicks free mode's Help button as a player would: the pointer moved onto it through the X
+// server, then a left click, with no key held, while the orbit camera runs.
+struct HelpClick : Component {
+  int frames = 0;
+  bool everLocked = false;  // the window ever took the mouse
+  bool helpShown = false;
+  void onFrame() override {
+    ++frames;
+    everLocked = everLocked || SDL_GetRelativeMouseMode() == SDL_TRUE || world().input().cursorLocked;
+    GameObject* help = world().find("YardUi/Electrics/Help");
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!help || !window) return;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, nullptr, &drawableHeight);
+    Vec2 at = help->getComponent<RectTransform>()->screenCenter();
+    int x = static_cast<int>(at.x), y = drawableHeight - static_cast<int>(at.y);
+    if (frames == 5) SDL_WarpMouseInWindow(window, x, y);
+    if (frames == 8 || frames == 9) {
+      SDL_Event e{};
+      e.type = frames == 8 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = frames == 8 ? SDL_PRESSED : SDL_RELEASED;
+      e.button.windowID = SDL_GetWindowID(window);
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+    if (frames == 12) {
+      GameObject* panel = world().find("YardUi/HelpPanel");
+      helpShown = panel && panel->activeInHierarchy();
+      world().requestQuit();
+    }
+  }
+};
+
+// Runs only as the child that the free-mode click test starts.
+TEST(WindowTest, FreeModeChildInsideXvfb) {
+  const char* folder = std::getenv(kChildFolder);
+  if (!folder) GTEST_SKIP() << "started by ALeftClickOnAButtonWorksWithNoKeyHeld";
+  GameOptions gameOptions;
+  gameOptions.dataDir = folder;
+  Game game(gameOptions);
+  game.start("serbest");
+  auto& script = game.world().createObject("Script").addComponent<HelpClick>();
+  WindowOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.dataDir = folder;
+  int status = runWindow(game.world(), options);
+  std::ofstream(fs::path(folder) / "result.txt") << status << " " << script.helpShown << " " << script.everLocked << "\n";
+}
+
 std::string selfPath() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -140,11 +194,11 @@ bool haveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 
 
 // The child's status, frames and key reading, from its result file; runs it under Xvfb with the
 // extra environment given.
-std::string runChild(const fs::path& folder, const std::string& environment) {
+std::string runChild(const fs::path& folder, const std::string& environment,
+                     const std::string& child = "WindowTest.ChildInsideXvfb") {
   std::string command = environment + " " + kChildFolder + "='" + folder.string() +
-                        "' xvfb-run -a -s '-screen 0 640x480x24' '" + selfPath() +
-                        "' --gtest_filter=WindowTest.ChildInsideXvfb > '" + (folder / "child.log").string() +
-                        "' 2>&1";
+                        "' xvfb-run -a -s '-screen 0 640x480x24' '" + selfPath() + "' --gtest_filter=" + child +
+                        " > '" + (folder / "child.log").string() + "' 2>&1";
   std::system(command.c_str());
   std::ifstream in(folder / "result.txt");
   std::string line;
@@ -176,6 +230,14 @@ TEST(WindowTest, OpensARealWindowUnderXvfb) {
   const unsigned char* centre = pixels + (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 3;
   EXPECT_GT(centre[0], centre[2] + 60) << "the red box fills the middle of the window";
   stbi_image_free(pixels);
+  fs::remove_all(folder);
+}
+
+TEST(WindowTest, ALeftClickOnAButtonWorksWithNoKeyHeld) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path folder = freshFolder("liftyard-click-");
+  // Status 0, the help list shown, the mouse never taken from the player.
+  EXPECT_EQ(runChild(folder, "", "WindowTest.FreeModeChildInsideXvfb"), "0 1 0") << "see " << (folder / "child.log");
   fs::remove_all(folder);
 }
 

@@ -124,6 +124,39 @@ TEST_F(UiButtons, TwoTouchesHoldTwoButtonsAndReleaseEachOnce) {
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"press", "press", "release", "release"}));
 }
 
+TEST_F(UiButtons, AFingerOnOpenScreenTurnsTheCameraAndOneOnAButtonDoesNot) {
+  Button& b = button("B", {200, 200});
+  float turned = 0.f;
+  struct Reader : Component {
+    float* out = nullptr;
+    void onFrame() override { *out = world().input().axis("Mouse X"); }
+  };
+  world.createObject("Reader").addComponent<Reader>().out = &turned;
+  down(1, {200, 200});
+  frame();
+  EXPECT_TRUE(b.held());
+  EXPECT_FALSE(world.input().lookHeld()) << "a finger on a button presses it";
+  move(1, {260, 200});
+  frame();
+  EXPECT_EQ(turned, 0.f) << "dragging off a held button does not turn the camera";
+
+  down(2, {700, 400});
+  frame();
+  EXPECT_TRUE(world.input().lookHeld());
+  move(2, {750, 400});
+  frame();
+  EXPECT_FLOAT_EQ(turned, 5.f) << "50 pixels of drag count as 50 pixels of mouse motion";
+  down(0, {900, 400});
+  frame();
+  up(0, {900, 400});
+  frame();
+  EXPECT_TRUE(world.input().lookHeld()) << "a left click on open screen leaves the finger's look alone";
+  up(2, {750, 400});
+  frame();
+  EXPECT_FALSE(world.input().lookHeld());
+  EXPECT_TRUE(b.held());
+}
+
 TEST_F(UiButtons, MouseAndTouchHoldAtOnce) {
   Button& a = button("A", {200, 200});
   Button& b = button("B", {600, 200});
