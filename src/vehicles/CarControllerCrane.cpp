@@ -7,12 +7,18 @@
 
 namespace ly {
 
+void CarControllerCrane::onCreate() { parkingBrake_.set(!enabled(), WColForward, WColBack); }
+
+void CarControllerCrane::onActiveChanged(bool active) { parkingBrake_.set(!active, WColForward, WColBack); }
+
 void CarControllerCrane::onFirstFrame() {
   audioSourceCar->pitch = startPitch;
   wheels = setUpWheels(*rg, *COM, wheelsF, WColForward, wheelsB, WColBack);
 }
 
 void CarControllerCrane::onPhysicsStep() {
+  // Held still for crane work.
+  parkingBrake_.set(!blockCarController, WColForward, WColBack);
   if (!blockCarController) return;
   const Input& input = world().input();
   CarMove(input.axis("Vertical"), input.axis("Horizontal"));

@@ -9,6 +9,7 @@
 #include "host/core/GameObject.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
+#include "vehicles/ParkingBrake.h"
 #include "vehicles/WheelData.h"
 
 namespace ly {
@@ -48,6 +49,9 @@ class CarControllerCrane : public Component {
   bool keyHorn_Bool = false;       // horn allowed: set while the engine runs
   bool blockCarController = true;  // true while the carrier drives; false while the crane works
 
+  // Nobody drives a vehicle whose controller is off: it stands on its parking brake.
+  void onCreate() override;
+  void onActiveChanged(bool active) override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
   void onFrame() override;
@@ -55,6 +59,7 @@ class CarControllerCrane : public Component {
   static void describe(TypeBuilder<CarControllerCrane>& t);
 
  private:
+  ParkingBrake parkingBrake_;
   void CarMove(float throttle, float steering);
   void UpdateWheels();
   void SoundCar();

@@ -6,6 +6,10 @@
 
 namespace ly {
 
+void CarControllerEX::onCreate() { parkingBrake_.set(!enabled(), WColForward, WColBack); }
+
+void CarControllerEX::onActiveChanged(bool active) { parkingBrake_.set(!active, WColForward, WColBack); }
+
 void CarControllerEX::onFirstFrame() {
   audioSourceCar->pitch = startPitch;
   audioSourceCar->play();

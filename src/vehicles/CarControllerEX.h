@@ -6,6 +6,7 @@
 #include "host/core/Describe.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
+#include "vehicles/ParkingBrake.h"
 #include "vehicles/WheelData.h"
 
 namespace ly {
@@ -38,6 +39,9 @@ class CarControllerEX : public Component {
   float starSCar = 0.f;  // throttle of the last physics step
 
  public:
+  // Nobody drives a vehicle whose controller is off: it stands on its parking brake.
+  void onCreate() override;
+  void onActiveChanged(bool active) override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
   void onFrame() override;
@@ -45,6 +49,7 @@ class CarControllerEX : public Component {
   static void describe(TypeBuilder<CarControllerEX>& t);
 
  private:
+  ParkingBrake parkingBrake_;
   void CarMove(float throttle, float steering);
   void UpdateWheels();
   void SoundCar();

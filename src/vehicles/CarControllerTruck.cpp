@@ -7,6 +7,10 @@
 
 namespace ly {
 
+void CarControllerTruck::onCreate() { parkingBrake_.set(!enabled(), WColForward, WColBack); }
+
+void CarControllerTruck::onActiveChanged(bool active) { parkingBrake_.set(!active, WColForward, WColBack); }
+
 void CarControllerTruck::onFirstFrame() {
   audioSourceCar->pitch = startPitch;
   wheels = setUpWheels(*rg, *COM, wheelsF, WColForward, wheelsB, WColBack);

@@ -11,6 +11,7 @@
 #include "host/input/Keys.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
+#include "vehicles/ParkingBrake.h"
 #include "vehicles/WheelData.h"
 
 namespace ly {
@@ -67,6 +68,9 @@ class CarControllerTruck : public Component {
   // Records the lift's bounds: a bound reached refuses further steps that way.
   void CheckLiftTruck();
 
+  // Nobody drives a vehicle whose controller is off: it stands on its parking brake.
+  void onCreate() override;
+  void onActiveChanged(bool active) override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
   void onFrame() override;
@@ -74,6 +78,7 @@ class CarControllerTruck : public Component {
   static void describe(TypeBuilder<CarControllerTruck>& t);
 
  private:
+  ParkingBrake parkingBrake_;
   void CarMove(float throttle, float steering);
   void UpdateWheels();
   void SoundCar();

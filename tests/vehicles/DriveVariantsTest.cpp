@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/core/Log.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerEX.h"
@@ -46,7 +48,7 @@ TEST(DriveVariantsTest, HornSoundsOncePerPressWhileAllowed) {
   EXPECT_EQ(hornsAfterPress<CarControllerCrane>(false), 0);
 }
 
-TEST(DriveVariantsTest, BlockedCraneTruckIgnoresTheAxesButKeepsItsEngineSound) {
+TEST(DriveVariantsTest, BlockedCraneTruckIgnoresTheAxesStandsOnItsParkingBrakeAndKeepsItsEngineSound) {
   VehicleRig<CarControllerCrane> rig;
   rig.setThrottle(1.f);
   rig.setSteering(1.f);
@@ -61,15 +63,42 @@ TEST(DriveVariantsTest, BlockedCraneTruckIgnoresTheAxesButKeepsItsEngineSound) {
   const float spin = rig.car->wheels[0].rotation;
   const float pitch = rig.engine->pitch;
   rig.frames(10);
+  // Held for crane work: every wheel locked, no motor left driving it.
   for (PhysicsWheel* w : rig.back) {
-    EXPECT_EQ(w->motorTorque, 25.f);
-    EXPECT_EQ(w->brakeTorque, 0.f);
+    EXPECT_EQ(w->motorTorque, 0.f);
+    EXPECT_EQ(w->brakeTorque, std::numeric_limits<float>::max());
   }
-  for (PhysicsWheel* w : rig.front) EXPECT_EQ(w->steerAngle, 30.f);
+  for (PhysicsWheel* w : rig.front) {
+    EXPECT_EQ(w->steerAngle, 30.f);
+    EXPECT_EQ(w->brakeTorque, std::numeric_limits<float>::max());
+  }
   EXPECT_EQ(rig.models[0]->localRotation(), model);
   EXPECT_EQ(rig.car->wheels[0].rotation, spin);
   // The last throttle it took still holds the engine toward its working pitch.
   EXPECT_GT(rig.engine->pitch, pitch);
+
+  rig.key(KeyCode::Space, false);
+  rig.car->blockCarController = true;
+  rig.frames(2);  // past the frame of the hand brake's release
+  for (PhysicsWheel* w : rig.front) EXPECT_EQ(w->brakeTorque, 0.f) << "the parking brake is off again";
+  for (PhysicsWheel* w : rig.back) EXPECT_EQ(w->brakeTorque, 980.f) << "and the coasting brake holds";
+}
+
+TEST(DriveVariantsTest, AVehicleWhoseControllerIsOffStandsOnItsParkingBrake) {
+  VehicleRig<CarControllerTruck> rig;
+  rig.setThrottle(1.f);
+  rig.frame();
+  EXPECT_EQ(rig.back[0]->motorTorque, 25.f);
+  rig.car->setEnabled(false);
+  for (auto* axle : {&rig.front, &rig.back})
+    for (PhysicsWheel* w : *axle) {
+      EXPECT_EQ(w->motorTorque, 0.f);
+      EXPECT_EQ(w->brakeTorque, std::numeric_limits<float>::max());
+    }
+  rig.car->setEnabled(true);
+  rig.frame();
+  for (PhysicsWheel* w : rig.front) EXPECT_EQ(w->brakeTorque, 0.f);
+  for (PhysicsWheel* w : rig.back) EXPECT_EQ(w->motorTorque, 25.f);
 }
 
 TEST(DriveVariantsTest, MissingBindingsRecordEndsTheStepAfterDrivingWasSet) {
