@@ -1,14 +1,18 @@
 #include "crane/CraneController.h"
 
+#include <algorithm>
+
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "host/audio/AudioSource.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/AxisJoint.h"
 #include "host/physics/ConstantForce.h"
+#include "shell/HintLine.h"
 #include "vehicles/CarControllerCrane.h"
 
 namespace ly {
@@ -30,6 +34,8 @@ void drawCable(Polyline& line, const Transform& from, const Transform& to) {
 void CraneController::onFirstFrame() { myRotationArrow0 = arrow0->localEuler(); }
 
 void CraneController::onFrame() {
+  motionsThisFrame_ = 0;
+  ropeMovedThisFrame_ = false;
   runHolds();
   CheckIsKin();
   ArrowCableLine();
@@ -41,14 +47,39 @@ void CraneController::onFrame() {
   craneKeys();
   OnOffHookKey();
   outriggerKeys();
+  workSounds();
+}
+
+void CraneController::workSounds() {
+  // One motion hums at the clip's own pitch; each more at once works the pump harder.
+  constexpr float kPitchPerExtraMotion = 0.12f;
+  constexpr float kMostPitch = 1.5f;
+  if (AudioSource* pump = hydraulicSound.get()) {
+    if (motionsThisFrame_ > 0) {
+      pump->pitch = std::min(kMostPitch, 1.f + kPitchPerExtraMotion * static_cast<float>(motionsThisFrame_ - 1));
+      if (!pump->isPlaying()) pump->play();
+    } else if (pump->isPlaying()) {
+      pump->stop();
+    }
+  }
+  if (AudioSource* winch = winchSound.get()) {
+    if (ropeMovedThisFrame_ && !winch->isPlaying())
+      winch->play();
+    else if (!ropeMovedThisFrame_ && winch->isPlaying())
+      winch->stop();
+  }
 }
 
 void CraneController::runHolds() {
-  // Opposite holds are not exclusive: both run, in this order.
-  if (ayakgenislet) ayaksistemgenislet();
-  if (ayakdaralt) ayaksistemdaralt();
-  if (ayaklarac) ayaksistemac();
-  if (ayaklarkapat) ayaksistemkapat();
+  // Opposite holds are not exclusive: both run, in this order. The buttons answer to the same
+  // gates as the keys, so no button moves a crane whose power is off or slews a stowed hook away.
+  if (onOffCrane_Bool) {
+    if (ayakgenislet) ayaksistemgenislet();
+    if (ayakdaralt) ayaksistemdaralt();
+    if (ayaklarac) ayaksistemac();
+    if (ayaklarkapat) ayaksistemkapat();
+  }
+  if (!onOffCrane_Bool || !startArrow_Bool) return;
   if (koluzat) kolsistemuzat();
   if (kolkisalt) kolsistemkisalt();
   if (kolindir) kolsistemindir();
@@ -61,7 +92,37 @@ void CraneController::runHolds() {
 
 bool CraneController::held(KeyCode key) const { return world().input().held(key); }
 
+bool CraneController::started(KeyCode key, KeyCode chord) const {
+  const Input& input = world().input();
+  if (chord == KeyCode::None) return input.pressed(key);
+  return (input.pressed(key) && input.held(chord)) || (input.pressed(chord) && input.held(key));
+}
+
+std::string CraneController::refusal(bool needsHookOut) const {
+  const KeyController& keys = *keyControllerScript;
+  if (!onOffCrane_Bool) {
+    const ONOFFTruckCrane* power = oNOFFTruckCraneScripr.get();
+    if (power && !power->craneEngineRunning()) return "Start the crane truck's engine first";
+    return "Switch crane power on (" + std::string(keyName(keys.onOffCrane)) + ")";
+  }
+  if (needsHookOut && !startArrow_Bool) return "Release the hook (" + std::string(keyName(keys.onOffHook)) + ")";
+  return {};
+}
+
+void CraneController::sayWhyNot(bool needsHookOut) {
+  std::string why = refusal(needsHookOut);
+  if (!why.empty()) HintLine::show(world(), "crane", why);
+}
+
 void CraneController::craneKeys() {
+  const KeyController& keys = *keyControllerScript;
+  if (!onOffCrane_Bool || !startArrow_Bool) {
+    if (started(keys.rotationCraneLeft, KeyCode::None) || started(keys.rotationCraneRight, KeyCode::None) ||
+        started(keys.arrowUp, KeyCode::None) || started(keys.arrowDown, KeyCode::None) ||
+        started(keys.arrowForward_A, keys.arrow_AB) || started(keys.arrowBack_B, keys.arrow_AB) ||
+        started(keys.hookUp_A, keys.hook_AB) || started(keys.hookDown_B, keys.hook_AB))
+      sayWhyNot(true);
+  }
   // The gate is read afresh for each group, as it stands at that moment.
   auto open = [this] { return onOffCrane_Bool && startArrow_Bool; };
   // The key named "left" turns the turret the same way as the turn-right button.
@@ -109,7 +170,11 @@ void CraneController::outriggerKeys() {
 
 void CraneController::outriggerKeyGroup(KeyCode towardFirst, KeyCode towardSecond, KeyCode chord, bool& direction,
                                         void (CraneController::*step)()) {
-  if (!onOffCrane_Bool || !held(chord)) return;
+  if (!onOffCrane_Bool) {
+    if (started(towardFirst, chord) || started(towardSecond, chord)) sayWhyNot(false);
+    return;
+  }
+  if (!held(chord)) return;
   if (held(towardFirst))
     direction = true;
   else if (held(towardSecond))
@@ -213,6 +278,7 @@ void CraneController::kolsistemkisalt() {
 }
 
 void CraneController::halatsistemindir() {
+  ropeMovedThisFrame_ = true;
   limitHook += speedHoock * world().time().delta;
   hookCraneScript->UpDownHook();
   SoundPitchCraneON();
@@ -221,6 +287,7 @@ void CraneController::halatsistemindir() {
 void CraneController::halatsistemkaldir() {
   // The last step may leave the payout a little below zero; hauling in stops there.
   if (limitHook < 0.f) return;
+  ropeMovedThisFrame_ = true;
   limitHook -= speedHoock * world().time().delta;
   hookCraneScript->UpDownHook();
   SoundPitchCraneON();
@@ -228,6 +295,7 @@ void CraneController::halatsistemkaldir() {
 
 void CraneController::SoundPitchCraneON() {
   // Only pulls up: the drive controller's own sound step brings the pitch back to idle.
+  ++motionsThisFrame_;
   AudioSource& engine = *carControllerCraneScript->audioSourceCar;
   engine.pitch = lerp(engine.pitch, kWorkingPitch, world().time().delta * kPitchFollow);
 }
@@ -267,6 +335,7 @@ void CraneController::ayaksistemkapat() {
 
 // Widening and narrowing leave the supports' own direction flags and the engine sound alone.
 void CraneController::ayaksistemgenislet() {
+  ++motionsThisFrame_;
   slide(supportFL, forSupportFL, backSupportFL, true, speedSupport);
   slide(supportFR, forSupportFR, backSupportFR, true, speedSupport);
   slide(supportBL, forSupportBL, backSupportBL, true, speedSupport);
@@ -274,6 +343,7 @@ void CraneController::ayaksistemgenislet() {
 }
 
 void CraneController::ayaksistemdaralt() {
+  ++motionsThisFrame_;
   slide(supportFL, forSupportFL, backSupportFL, false, speedSupport);
   slide(supportFR, forSupportFR, backSupportFR, false, speedSupport);
   slide(supportBL, forSupportBL, backSupportBL, false, speedSupport);
@@ -282,12 +352,40 @@ void CraneController::ayaksistemdaralt() {
 
 void CraneController::OnOffHook() {
   if (onHook_Bool)
-    hokac();
+    releaseHook();
   else
-    hokkapat();
+    stowHook();
 }
 
 void CraneController::hokac() {
+  if (!onHook_Bool) return;
+  if (!onOffCrane_Bool) {
+    sayWhyNot(false);
+    return;
+  }
+  releaseHook();
+  dopCable->setActive(false);
+  startArrow_Bool = true;
+  onHook_Bool = false;
+}
+
+void CraneController::hokkapat() {
+  if (onHook_Bool) return;
+  if (!onOffCrane_Bool) {
+    sayWhyNot(false);
+    return;
+  }
+  if (!InfoPanelCraneScript->OnOffHoohIndicator_Bool) {
+    HintLine::show(world(), "crane", "To stow the hook, bring the turret home and the boom fully up and in (the HUD reads 0 0 0)");
+    return;
+  }
+  stowHook();
+  dopCable->setActive(true);
+  startArrow_Bool = false;
+  onHook_Bool = true;
+}
+
+void CraneController::releaseHook() {
   GameObject& hookObject = *hook;
   RigidBody* body = hookObject.getComponent<RigidBody>();
   if (!body) throw MissingReference("the hook has no rigid body");
@@ -311,7 +409,7 @@ void CraneController::hokac() {
   if (!hookObject.getComponent<ConstantForce>()) hookObject.addComponent<ConstantForce>();
 }
 
-void CraneController::hokkapat() {
+void CraneController::stowHook() {
   GameObject& hookObject = *hook;
   RigidBody* body = hookObject.getComponent<RigidBody>();
   if (!body) throw MissingReference("the hook has no rigid body");
@@ -339,17 +437,10 @@ void CraneController::HookCableLine4() { drawCable(*cableHook4, *pointHook1D, *p
 
 void CraneController::OnOffHookKey() {
   if (!world().input().pressed(keyControllerScript->onOffHook)) return;
-  if (onHook_Bool && onOffCrane_Bool) {
-    OnOffHook();
-    dopCable->setActive(false);
-    startArrow_Bool = true;
-    onHook_Bool = false;
-  } else if (!onHook_Bool && onOffCrane_Bool && InfoPanelCraneScript->OnOffHoohIndicator_Bool) {
-    OnOffHook();
-    dopCable->setActive(true);
-    startArrow_Bool = false;
-    onHook_Bool = true;
-  }
+  if (onHook_Bool)
+    hokac();
+  else
+    hokkapat();
 }
 
 void CraneController::describe(TypeBuilder<CraneController>& t) {
@@ -450,6 +541,9 @@ void CraneController::describe(TypeBuilder<CraneController>& t) {
       .field("pointHook2C", &C::pointHook2C).about("second end of hook cable 3")
       .field("pointHook1D", &C::pointHook1D).about("first end of hook cable 4")
       .field("pointHook2D", &C::pointHook2D).about("second end of hook cable 4")
+      .field("hydraulicSound", &C::hydraulicSound)
+          .about("optional: the pump's loop, played while any crane or outrigger motion runs")
+      .field("winchSound", &C::winchSound).about("optional: the winch's loop, played while the rope moves")
       .field("kolindir", &C::kolindir).about("hold flag of the boom down (kol indir) button").runtime()
       .field("kolkaldir", &C::kolkaldir).about("hold flag of the boom up (kol kaldir) button").runtime()
       .field("kabinsag", &C::kabinsag).about("hold flag of the slew right (kabin sag) button").runtime()
@@ -462,8 +556,10 @@ void CraneController::describe(TypeBuilder<CraneController>& t) {
       .field("ayaklarkapat", &C::ayaklarkapat).about("hold flag of the jacks up (ayaklar kapat) button").runtime()
       .field("ayakgenislet", &C::ayakgenislet).about("hold flag of the beams out (ayak genislet) button").runtime()
       .field("ayakdaralt", &C::ayakdaralt).about("hold flag of the beams in (ayak daralt) button").runtime();
-  t.handler("hokac", &C::hokac).about("release the stowed hook onto its rope under the boom tip")
-      .handler("hokkapat", &C::hokkapat).about("stow the hook on its rest point")
+  t.handler("hokac", &C::hokac)
+      .about("as the hook key: with crane power on, let the stowed hook out onto its rope under the boom tip")
+      .handler("hokkapat", &C::hokkapat)
+      .about("as the hook key: with crane power on and the HUD at 0 0 0, stow the hook on its rest point")
       .handler("kabinsagac", &C::kabinsagac)
           .about("hold button press: start slewing the turret clockwise seen from above")
       .handler("kabinsagacdur", &C::kabinsagacdur)

@@ -3,6 +3,8 @@
 // hoist rope, the four outriggers and the hook's cables. On-screen hold buttons set flags that the
 // frame step acts on; bound keys act while crane power is on (and, for the crane motions, while
 // the hook is out). Every motion pulls the crane truck's engine pitch up and moves the HUD along.
+#include <string>
+
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 #include "host/core/GameObject.h"
@@ -12,6 +14,7 @@
 
 namespace ly {
 
+class AudioSource;
 class KeyController;
 class InfoPanelCrane;
 class CarControllerCrane;
@@ -140,34 +143,78 @@ class CraneController : public Component {
  public:
   static void describe(TypeBuilder<CraneController>& t);
 
+  // The sounds of the work, each optional: the hydraulics loop while any crane or outrigger
+  // motion runs, its pitch rising with the number of motions at once; the winch while the rope
+  // moves. Their sources' clips and loop flags come from the scene.
+  Ref<AudioSource> hydraulicSound;
+  Ref<AudioSource> winchSound;
+
   void onFirstFrame() override;
   void onFrame() override;
   void onLateFrame() override;
 
-  // Hold buttons: press sets the flag, release clears it.
-  void kabinsagac() { kabinsag = true; }
+  // Hold buttons: press sets the flag, release clears it. A held motion runs under the same gates
+  // as its key (crane power on and, for all but the outriggers, the hook out); a press that
+  // cannot move anything says why.
+  void kabinsagac() {
+    kabinsag = true;
+    sayWhyNot(true);
+  }
   void kabinsagacdur() { kabinsag = false; }
-  void kabinsolac() { kabinsol = true; }
+  void kabinsolac() {
+    kabinsol = true;
+    sayWhyNot(true);
+  }
   void kabinsolacdur() { kabinsol = false; }
-  void kolukaldir() { kolkaldir = true; }
+  void kolukaldir() {
+    kolkaldir = true;
+    sayWhyNot(true);
+  }
   void kolkaldirdur() { kolkaldir = false; }
-  void koluindir() { kolindir = true; }
+  void koluindir() {
+    kolindir = true;
+    sayWhyNot(true);
+  }
   void kolindirdur() { kolindir = false; }
-  void koluzatac() { koluzat = true; }
+  void koluzatac() {
+    koluzat = true;
+    sayWhyNot(true);
+  }
   void koluzaltdur() { koluzat = false; }
-  void kolkisaltac() { kolkisalt = true; }
+  void kolkisaltac() {
+    kolkisalt = true;
+    sayWhyNot(true);
+  }
   void kolkisaltdur() { kolkisalt = false; }
-  void halatindirac() { halatindir = true; }
+  void halatindirac() {
+    halatindir = true;
+    sayWhyNot(true);
+  }
   void halatindiracdur() { halatindir = false; }
-  void halatkaldirac() { halatkaldir = true; }
+  void halatkaldirac() {
+    halatkaldir = true;
+    sayWhyNot(true);
+  }
   void halatkaldiracdur() { halatkaldir = false; }
-  void ayaklariactir() { ayaklarac = true; }
+  void ayaklariactir() {
+    ayaklarac = true;
+    sayWhyNot(false);
+  }
   void ayaklaractirdur() { ayaklarac = false; }
-  void ayaklarikapattir() { ayaklarkapat = true; }
+  void ayaklarikapattir() {
+    ayaklarkapat = true;
+    sayWhyNot(false);
+  }
   void ayaklarkapattirdur() { ayaklarkapat = false; }
-  void ayakgenisac() { ayakgenislet = true; }
+  void ayakgenisac() {
+    ayakgenislet = true;
+    sayWhyNot(false);
+  }
   void ayakgenisacdur() { ayakgenislet = false; }
-  void ayakdaraltkapat() { ayakdaralt = true; }
+  void ayakdaraltkapat() {
+    ayakdaralt = true;
+    sayWhyNot(false);
+  }
   void ayakdaraltkapatdur() { ayakdaralt = false; }
 
   // Crane motions, one frame's worth each.
@@ -199,10 +246,16 @@ class CraneController : public Component {
   void SupportBR();
 
   // The hook: released onto its rope joint under the boom tip, or stowed on its rest point.
-  // OnOffHook goes by onHook_Bool; the two buttons do exactly one way each and touch no flag.
+  // OnOffHook moves the hook by onHook_Bool and changes no flag. The buttons do what the hook key
+  // does, with its gates: hokac lets the hook out with crane power on, hokkapat stows it with the
+  // HUD at its home reading; either way the crane keys follow.
   void OnOffHook();
   void hokac();
   void hokkapat();
+
+  // Why a crane motion cannot run now (the crane truck's engine, crane power, and for all but the
+  // outriggers the hook), or empty when it can.
+  std::string refusal(bool needsHookOut) const;
 
   // The hook's share of the frame step.
   void CheckIsKin();
@@ -215,6 +268,14 @@ class CraneController : public Component {
 
  private:
   void runHolds();
+  void workSounds();
+  int motionsThisFrame_ = 0;
+  bool ropeMovedThisFrame_ = false;
+  void releaseHook();
+  void stowHook();
+  void sayWhyNot(bool needsHookOut);
+  // The key went down this frame with its chord held, or the chord with the key held.
+  bool started(KeyCode key, KeyCode chord) const;
   void craneKeys();
   void outriggerKeys();
   bool held(KeyCode key) const;

@@ -11,6 +11,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/ui/Image.h"
+#include "shell/HintLine.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
 
@@ -136,6 +137,8 @@ void ONOFFTruckCrane::StartTruck() {
     carControllerTruck->keyHorn_Bool = false;
     startTruck_Bool = true;
     turnIndicatorIE_Start_Bool = false;
+  } else {
+    HintLine::show(world(), "crane", "One engine runs at a time: stop the crane truck's engine first");
   }
 }
 
@@ -165,6 +168,8 @@ void ONOFFTruckCrane::StartCrane() {
     InfoPanelCraneScript->PanelCrane();
     InfoPanelCraneScript->IconPanelCrane();
     startCrane_Bool = true;
+  } else {
+    HintLine::show(world(), "crane", "One engine runs at a time: stop the truck's engine first");
   }
 }
 
@@ -250,7 +255,15 @@ void ONOFFTruckCrane::indicatorKey() {
 
 void ONOFFTruckCrane::powerKey() {
   if (!world().input().pressed(keyControllerScript->onOffCrane)) return;
-  if (startCrane_Bool || !checkOoOffCraneTruck) return;
+  if (startCrane_Bool) {
+    HintLine::show(world(), "crane", "Start the crane truck's engine first");
+    return;
+  }
+  if (!checkOoOffCraneTruck) {
+    HintLine::show(world(), "crane",
+                   "Stow the hook (" + std::string(keyName(keyControllerScript->onOffHook)) + ") before switching crane power");
+    return;
+  }
   if (keyOnCrane_Bool)
     vincaktif();
   else

@@ -37,6 +37,7 @@ class ONOFFTruckCrane : public Component {
   void HeadlightsOFF();
   void TurnIndicatorIEOn();
   void CheckONHook();
+  bool craneEngineRunning() const { return !startCrane_Bool; }
   Routine StartEngineIE();
   Routine TurnIndicatorIE();
 

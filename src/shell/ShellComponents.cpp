@@ -4,6 +4,7 @@
 #include "shell/DemoSpinner.h"
 #include "shell/DisplaySettings.h"
 #include "shell/GameManager.h"
+#include "shell/HintLine.h"
 #include "shell/LevelGoal.h"
 #include "shell/LevelGrid.h"
 #include "shell/LevelPause.h"
@@ -24,6 +25,7 @@ void registerShellComponents() {
   Registry& r = Registry::instance();
   r.add<DemoSpinner>("DemoSpinner");
   r.add<GameManager>("GameManager");
+  r.add<HintLine>("HintLine");
   r.add<LevelGoal>("LevelGoal");
   r.add<LevelPause>("LevelPause");
   r.add<Reset>("Reset");

@@ -67,13 +67,16 @@ bool movesByButton(const Motion& m, bool power, bool hookOut) {
   return m.probe(rig) != before;
 }
 
-TEST(CraneControllerTest, PowerAndHookGateTheKeysButNeverTheButtons) {
+TEST(CraneControllerTest, PowerAndHookGateTheKeysAndTheButtonsAlike) {
   for (const Motion& m : motions()) {
     SCOPED_TRACE(m.label);
     EXPECT_FALSE(movesByKeys(m, false, true)) << "key with crane power off";
     EXPECT_EQ(movesByKeys(m, true, false), !m.craneMotion) << "key with the hook stowed";
     EXPECT_TRUE(movesByKeys(m, true, true)) << "key with power on and the hook out";
-    EXPECT_TRUE(movesByButton(m, false, false)) << "button with power off and the hook stowed";
+    EXPECT_FALSE(movesByButton(m, false, true)) << "button with crane power off";
+    EXPECT_FALSE(movesByButton(m, false, false)) << "button with power off and the hook stowed";
+    EXPECT_EQ(movesByButton(m, true, false), !m.craneMotion) << "button with the hook stowed";
+    EXPECT_TRUE(movesByButton(m, true, true)) << "button with power on and the hook out";
   }
 }
 
@@ -110,6 +113,7 @@ TEST(CraneControllerTest, FirstNamedKeyOfAGroupWinsAndChordsNeedBothKeys) {
 
 TEST(CraneControllerTest, BothTurnButtonsLeaveTheTurretAndHudWhereTheyWere) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.frame();
   Quat start = rig.turret->rotation();
   rig.call("kabinsagac");
@@ -122,6 +126,7 @@ TEST(CraneControllerTest, BothTurnButtonsLeaveTheTurretAndHudWhereTheyWere) {
 
 TEST(CraneControllerTest, SlewingTurnsAboutTheVerticalWithoutEndStopAndMovesTheHud) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.frame();
   rig.call("kabinsagac");
   rig.frames(60);
@@ -151,6 +156,7 @@ TEST(CraneControllerTest, FirstLuffingStepClampsTheStartingAngle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     CraneRig rig;
+    rig.openKeyGate();
     rig.boom->setLocalEuler({c.startX, 0.f, 0.f});
     rig.frame();
     rig.call(c.button);
@@ -161,6 +167,7 @@ TEST(CraneControllerTest, FirstLuffingStepClampsTheStartingAngle) {
 
 TEST(CraneControllerTest, LuffingKeepsYAndZAndTheHudRunsOnAtTheEndStop) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.boom->setLocalEuler({20.f, 15.f, 5.f});
   rig.frame();
   rig.call("kolukaldir");
@@ -182,6 +189,7 @@ TEST(CraneControllerTest, LuffingKeepsYAndZAndTheHudRunsOnAtTheEndStop) {
 
 TEST(CraneControllerTest, HaulingInStopsOnceThePayoutIsBelowZero) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.crane->limitHook = 0.3f;
   rig.crane->speedHoock = 0.5f / kFrame;  // half a metre a frame
   rig.frame();
@@ -212,6 +220,7 @@ TEST(CraneControllerTest, HaulInKeyWaitsForTheNextFramesPayoutCheck) {
 
 TEST(CraneControllerTest, SectionsTelescopeTogetherAtOneSpeedAndStopOnTheirTargets) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.frame();
   rig.call("koluzatac");
   // 1.2 units a second from z = 2 toward 3, 6, 9 and 4; 100 frames travel 2 units.
@@ -238,6 +247,7 @@ float pulled(float pitch, int times) {
 
 TEST(CraneControllerTest, EnginePitchRisesTowardWorkingPitchAndNeverPassesIt) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.engine->pitch = 1.f;
   rig.frame();
   rig.call("kolukaldir");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "support/HeadlessScene.h"
 
@@ -17,9 +18,23 @@ const std::string kOutriggers = kCrane + "/Outriggers/";
 
 float number(const Json& j) { return j.get<float>(); }
 
+// What a player does before the crane buttons work: the crane truck's engine, crane power (P),
+// and for everything but the outriggers the hook let out (K).
+void readyForCraneWork(HeadlessScene& scene, bool hookOut) {
+  scene.call("Power#ONOFFTruckCrane.StartCrane");
+  scene.run(1);
+  for (const char* key : hookOut ? std::vector<const char*>{"P", "K"} : std::vector<const char*>{"P"}) {
+    scene.key(key, true);
+    scene.run(1);
+    scene.key(key, false);
+    scene.run(1);
+  }
+}
+
 TEST(CraneSceneTest, HoldingTheRaiseButtonTwoSecondsTurnsTheBoomAndCountsTheAngleMeter) {
   HeadlessScene scene("crane");
   scene.run(1);
+  readyForCraneWork(scene, true);
   const float speed = number(scene.watch(kController + "speedArrow0"));
   const float lowest = number(scene.watch(kController + "minValueArrow0"));
   const float highest = number(scene.watch(kController + "maxValueArrow0"));
@@ -40,6 +55,7 @@ TEST(CraneSceneTest, HoldingTheRaiseButtonTwoSecondsTurnsTheBoomAndCountsTheAngl
 TEST(CraneSceneTest, ExtendingThreeSecondsMovesEverySectionAtOneSpeedTowardItsExtendedPosition) {
   HeadlessScene scene("crane");
   scene.run(1);
+  readyForCraneWork(scene, true);
   const float speed = number(scene.watch(kController + "speedArrowFor"));
   Vec3 start[4], target[4];
   for (int i = 0; i < 4; ++i) {
@@ -64,6 +80,7 @@ TEST(CraneSceneTest, ExtendingThreeSecondsMovesEverySectionAtOneSpeedTowardItsEx
 
 TEST(CraneSceneTest, OutriggersOutAndDownLiftTheTruckOffItsWheelsOntoItsJacks) {
   HeadlessScene scene("crane");
+  readyForCraneWork(scene, false);
   scene.run(60);
   const float restHeight = number(scene.watch("CraneTruck")[0][1]);
   scene.press("CraneHud/Buttons/BeamsOut");

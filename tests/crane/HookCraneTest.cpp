@@ -10,6 +10,7 @@ namespace {
 
 TEST(HookCraneTest, HoistingAppliesThePayoutToTheRopeJointOfAReleasedHook) {
   CraneRig rig;
+  rig.openKeyGate();
   GameObject& hook = rig.crane->hookCraneScript->gameObject();
   auto& rope = hook.addComponent<AxisJoint>();
   rope.setLinearLimit({5.f, 0.5f, 0.2f});
@@ -30,6 +31,7 @@ TEST(HookCraneTest, HoistingAppliesThePayoutToTheRopeJointOfAReleasedHook) {
 
 TEST(HookCraneTest, StowedHookWithoutJointKeepsStillWhileThePayoutChanges) {
   CraneRig rig;
+  rig.openKeyGate();
   GameObject& hook = rig.crane->hookCraneScript->gameObject();
   LogCapture log;
   rig.frame();

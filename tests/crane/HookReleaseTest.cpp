@@ -47,7 +47,7 @@ TEST(HookReleaseTest, ToggleKeyReleasesWithPowerAndStowsOnlyWithTheHudAtZero) {
 TEST(HookReleaseTest, ReleaseHangsTheHookOnARopeJointUnderTheBoomTip) {
   PowerRig rig;
   rig.step();
-  rig.call("hokac");
+  rig.crane->OnOffHook();
   auto* rope = rig.hookObject->getComponent<AxisJoint>();
   ASSERT_NE(rope, nullptr);
   EXPECT_EQ(rope->xMotion, AxisMotion::Locked);
@@ -61,17 +61,18 @@ TEST(HookReleaseTest, ReleaseHangsTheHookOnARopeJointUnderTheBoomTip) {
   EXPECT_EQ(rope->linearLimit.distance, 0.f);
   EXPECT_FLOAT_EQ(rig.hookBody->drag, 2.f);
   EXPECT_FALSE(rig.hookBody->isKinematic);
-  // The buttons leave the keyboard's bookkeeping alone.
+  // Moving the hook alone leaves the keyboard's bookkeeping alone.
   EXPECT_TRUE(rig.crane->onHook_Bool);
   EXPECT_TRUE(rig.dopCable->activeSelf());
 
-  rig.call("hokac");  // a second release keeps one joint and one force
+  rig.crane->OnOffHook();  // a second release keeps one joint and one force
   rig.step();
   EXPECT_EQ(rig.hookObject->getComponents<AxisJoint>().size(), 1u);
   EXPECT_EQ(rig.hookObject->getComponents<ConstantForce>().size(), 1u);
 
   rig.hookObject->transform().setPosition({3.f, 1.f, 2.f});
-  rig.call("hokkapat");
+  rig.crane->onHook_Bool = false;
+  rig.crane->OnOffHook();
   rig.step();
   EXPECT_EQ(rig.hookObject->getComponent<AxisJoint>(), nullptr);
   EXPECT_EQ(rig.hookObject->getComponent<ConstantForce>(), nullptr);
@@ -84,6 +85,7 @@ TEST(HookReleaseTest, NoDropAfterAReleaseUntilTheFirstHoistingStepAppliesTheStor
   rig.crane->limitHook = 2.f;  // paid out while stowed
   rig.step();
   const float startY = rig.hookObject->transform().position().y;
+  rig.crane->onOffCrane_Bool = true;
   rig.call("hokac");
   rig.step(60);
   EXPECT_NEAR(rig.hookObject->transform().position().y, startY, 0.02f);

@@ -67,7 +67,7 @@ TEST(ONOFFTruckCraneTest, PowerKeyNeedsTheCraneTruckEngineAndAStowedHook) {
     PowerRig rig;
     rig.step();
     if (c.engine) rig.handler("StartCrane");
-    if (!c.hookStowed) rig.call("hokac");
+    if (!c.hookStowed) rig.crane->OnOffHook();
     rig.step();
     EXPECT_EQ(rig.power->checkOoOffCraneTruck, c.hookStowed);  // the crane reports it every frame
     rig.tap(kPowerKey);
@@ -105,7 +105,7 @@ TEST(ONOFFTruckCraneTest, AfterARestartThePowerKeyTakesTheOffPathFirst) {
 TEST(ONOFFTruckCraneTest, StartingWithTheHookOutSwitchesCranePowerOn) {
   PowerRig rig;
   rig.step();
-  rig.call("hokac");
+  rig.crane->OnOffHook();
   rig.crane->onHook_Bool = false;
   rig.handler("StartCrane");
   EXPECT_TRUE(rig.poweredOn());

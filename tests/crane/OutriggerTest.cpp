@@ -60,6 +60,7 @@ TEST(OutriggerTest, GroupButtonsMoveAllFourAndKeysOneEachWithTheirPitchPulls) {
 
 TEST(OutriggerTest, PartsStopExactlyOnTheirPositions) {
   CraneRig rig;
+  rig.openKeyGate();
   rig.frame();
   rig.call("ayaklarikapattir");
   rig.call("ayakgenisac");

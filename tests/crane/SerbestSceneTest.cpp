@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "host/core/Log.h"
@@ -183,6 +184,93 @@ TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
   EXPECT_TRUE(slew.held()) << "with the list closed the button works again";
   scene.pointer(1, at.x, at.y, false);
   scene.run(1);
+}
+
+// The crane's pose a player sees: the turret's heading, the payout and where the hook hangs.
+std::string cranePose(HeadlessScene& scene) {
+  return scene.watch(kCrane + "/Turret.localEuler").dump() + " " + scene.watch(kController + "limitHook").dump() + " " +
+         scene.watch(kController + "startArrow_Bool").dump() + " " + scene.watch(kController + "onHook_Bool").dump();
+}
+
+TEST(SerbestSceneTest, TheHookOutButtonThenTheKeysMoveTheCraneExactlyAsTheHookKeyDoes) {
+  struct Case {
+    const char* label;
+    bool byButton;
+  } cases[] = {{"hook key K", false}, {"Hook out button", true}};
+  std::string poses[2];
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].label);
+    HeadlessScene scene("serbest");
+    scene.run(2);
+    scene.call("Power#ONOFFTruckCrane.StartCrane");
+    scene.run(40);
+    tap(scene, "P");
+    if (cases[i].byButton) {
+      scene.press("YardUi/Electrics/HookOut");
+      scene.run(1);
+      scene.release("YardUi/Electrics/HookOut");
+      scene.run(1);
+    } else {
+      tap(scene, "K");
+    }
+    const Json turretBefore = scene.watch(kCrane + "/Turret.localEuler");
+    scene.key("Q", true);
+    scene.key("LeftControl", true);
+    scene.key("T", true);
+    scene.run(60);
+    scene.key("Q", false);
+    scene.key("LeftControl", false);
+    scene.key("T", false);
+    scene.run(1);
+    EXPECT_NE(scene.watch(kCrane + "/Turret.localEuler"), turretBefore) << "Q slewed";
+    EXPECT_GT(scene.watch(kController + "limitHook").get<float>(), 0.5f) << "Ctrl+T paid the rope out";
+    poses[i] = cranePose(scene);
+  }
+  EXPECT_EQ(poses[0], poses[1]);
+}
+
+TEST(SerbestSceneTest, RefusedActionsMoveNothingAndSayWhy) {
+  struct Case {
+    const char* label;
+    bool engine, power;  // the crane truck's engine started, crane power switched on by P
+    std::function<void(HeadlessScene&)> act;
+    const char* says;
+  } cases[] = {
+      {"slew button with the hook stowed", true, true,
+       [](HeadlessScene& s) { hold(s, "kabinsagac", "kabinsagacdur", 60); }, "Release the hook (K)"},
+      {"slew key with the hook stowed", true, true,
+       [](HeadlessScene& s) {
+         s.key("Q", true);
+         s.run(60);
+         s.key("Q", false);
+       },
+       "Release the hook (K)"},
+      {"boom button with crane power off", true, false,
+       [](HeadlessScene& s) { hold(s, "kolukaldir", "kolkaldirdur", 60); }, "Switch crane power on (P)"},
+      {"outrigger button with the engine off", false, false,
+       [](HeadlessScene& s) { hold(s, "ayaklariactir", "ayaklaractirdur", 60); }, "Start the crane truck's engine first"},
+      {"hook key with crane power off", true, false, [](HeadlessScene& s) { tap(s, "K"); }, "Switch crane power on (P)"},
+      {"power key with the engine off", false, false, [](HeadlessScene& s) { tap(s, "P"); },
+       "Start the crane truck's engine first"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LogCapture log;
+    HeadlessScene scene("serbest");
+    scene.run(2);
+    if (c.engine) scene.call("Power#ONOFFTruckCrane.StartCrane");
+    scene.run(40);
+    if (c.power) tap(scene, "P");
+    auto pose = [&] {
+      return cranePose(scene) + scene.watch(kCrane + "/Outriggers/FL/Jack.localPosition").dump() +
+             scene.watch(kCrane + "/Turret/BoomPivot.localEuler").dump();
+    };
+    const std::string before = pose();
+    c.act(scene);
+    scene.run(2);
+    EXPECT_EQ(pose(), before);
+    EXPECT_TRUE(log.contains(c.says)) << "the player is told why";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "shell/HintLine.h"
+
+#include "host/core/Log.h"
+#include "host/core/World.h"
+
+namespace ly {
+
+Ref<HintLine> HintLine::Instance;
+
+void HintLine::describe(TypeBuilder<HintLine>& t) {
+  t.field("text", &HintLine::text).field("holdSeconds", &HintLine::holdSeconds);
+}
+
+void HintLine::show(World& world, const std::string& tag, const std::string& line) {
+  HintLine* shown = Instance.get();
+  if (shown && &shown->world() != &world) shown = nullptr;
+  bool repeat = shown && shown->left_ > 0.f && shown->line_ == line;
+  if (!repeat) Log::info(tag, line);
+  if (!shown) return;
+  shown->line_ = line;
+  shown->left_ = shown->holdSeconds;
+  if (shown->text) {
+    shown->text->text = line;
+    shown->text->setEnabled(true);
+  }
+}
+
+void HintLine::onFirstFrame() {
+  Instance = refAs<HintLine>();
+  if (text && line_.empty()) text->setEnabled(false);
+}
+
+void HintLine::onFrame() {
+  if (left_ <= 0.f) return;
+  left_ -= world().time().unscaledDelta;
+  if (left_ > 0.f) return;
+  line_.clear();
+  if (text) text->setEnabled(false);
+}
+
+}  // namespace ly
