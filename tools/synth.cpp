@@ -62,6 +62,13 @@ double fadeInOut(double t, double length, double in, double out) {
   return std::max(0.0, std::min(a, b));
 }
 
+// 1 before `from`, 0 after `to`, a raised-cosine slope between: a sound that stops without a click.
+double fadeOutBetween(double t, double from, double to) {
+  if (t <= from) return 1.0;
+  if (t >= to) return 0.0;
+  return 0.5 * (1.0 + std::cos(kTau * 0.5 * (t - from) / (to - from)));
+}
+
 // The engine's firing: harmonics of the crank rate shaped by a pulse at the firing rate.
 void addEngine(Signal& s, const std::function<double(double)>& rate, const std::function<double(double)>& level) {
   const double harmonics[][2] = {{1, 1.0}, {2, 0.6}, {3, 0.45}, {4, 0.25}, {6, 0.15}, {8, 0.08}};
@@ -104,10 +111,10 @@ Signal engineLoop() {
 Signal engineStart() {
   const double length = 1.4;
   Signal s = silence(length);
-  // The starter cranks for half a second, then the engine catches and settles at idle.
+  // The starter cranks for half a second, then lets go as the engine catches and settles at idle.
   addPartial(s, [](double t) { return 14.0 + 10.0 * t; },
-             [](double t) { return t < 0.55 ? 0.5 * (0.6 + 0.4 * std::sin(kTau * 9.0 * t)) : 0.0; });
-  addPartial(s, [](double t) { return 220.0 + 80.0 * t; }, [](double t) { return t < 0.55 ? 0.08 : 0.0; });
+             [](double t) { return 0.5 * (0.6 + 0.4 * std::sin(kTau * 9.0 * t)) * fadeOutBetween(t, 0.45, 0.6); });
+  addPartial(s, [](double t) { return 220.0 + 80.0 * t; }, [](double t) { return 0.08 * fadeOutBetween(t, 0.45, 0.6); });
   addEngine(s, [](double t) { return t < 0.5 ? 0.0 : 36.0 + 30.0 * std::exp(-(t - 0.5) * 5.0); },
             [](double t) { return t < 0.5 ? 0.0 : std::min(1.0, (t - 0.5) * 8.0); });
   for (size_t i = 0; i < s.size(); ++i) s[i] *= fadeInOut(timeOf(i), length, 0.01, 0.25);
@@ -135,6 +142,15 @@ Signal hydraulicLoop() {
   Signal s = silence(1.0);
   for (int n = 1; n <= 6; ++n) addTone(s, 180.0 * n, 0.4 / n, n * 0.7);
   addRumble(s, 600, 3000, 19, 0.03, 23);
+  return s;
+}
+
+// The rope winch: an electric motor's whine over the drum's gear mesh, looped while the rope moves.
+Signal winchLoop() {
+  Signal s = silence(1.0);
+  for (int n = 1; n <= 4; ++n) addTone(s, 310.0 * n, 0.3 / n, n * 0.9);
+  for (int n = 1; n <= 8; ++n) addTone(s, 48.0 * n, 0.12 / n, n * 0.4);
+  addRumble(s, 1200, 3600, 29, 0.02, 61);
   return s;
 }
 
@@ -262,7 +278,7 @@ int main(int argc, char** argv) {
   }
   bool ok = write(folder, "engine_loop.wav", engineLoop(), 0.7) && write(folder, "engine_start.wav", engineStart(), 0.8) &&
             write(folder, "engine_stop.wav", engineStop(), 0.7) && write(folder, "horn.wav", horn(), 0.8) &&
-            write(folder, "hydraulic_loop.wav", hydraulicLoop(), 0.6) && write(folder, "suspension.wav", suspension(), 0.6) &&
+            write(folder, "hydraulic_loop.wav", hydraulicLoop(), 0.6) && write(folder, "winch_loop.wav", winchLoop(), 0.5) && write(folder, "suspension.wav", suspension(), 0.6) &&
             write(folder, "suspension_stop.wav", suspensionStop(), 0.7) && write(folder, "coupling.wav", coupling(), 0.8) &&
             write(folder, "indicator_tick.wav", indicatorTick(), 0.6) && write(folder, "door.wav", door(), 0.8) &&
             write(folder, "menu_music.wav", menuMusic(), 0.6) && write(folder, "level_music.wav", levelMusic(), 0.6);

@@ -19,7 +19,8 @@ TEST(SynthClips, RightLengthsCleanEndsAndSeamlessLoops) {
     bool loops;
   };
   const Row rows[] = {{"engine_loop", 1.0, true},      {"engine_start", 1.4, false},  {"engine_stop", 0.9, false},
-                      {"horn", 0.7, false},            {"hydraulic_loop", 1.0, true}, {"suspension", 1.0, true},
+                      {"horn", 0.7, false},            {"hydraulic_loop", 1.0, true}, {"winch_loop", 1.0, true},
+                      {"suspension", 1.0, true},
                       {"suspension_stop", 0.6, false}, {"coupling", 0.5, false},      {"indicator_tick", 0.7, true},
                       {"door", 0.8, false},            {"menu_music", 8.0, true},     {"level_music", 8.0, true}};
   for (const Row& row : rows) {
@@ -45,6 +46,19 @@ TEST(SynthClips, RightLengthsCleanEndsAndSeamlessLoops) {
     } else {
       EXPECT_LT(std::abs(int(s.front())), 330) << "starts at silence";
       EXPECT_LT(std::abs(int(s.back())), 330) << "ends at silence";
+      // No click inside: a step between neighbouring samples three times steeper than any
+      // within 5 ms either side is a sound cut off or started without a fade.
+      const int window = wav.sampleRate / 200;
+      auto step = [&](size_t i) { return std::abs(int(s[i]) - int(s[i - 1])); };
+      for (size_t i = 1 + window; i + window < s.size(); ++i) {
+        int around = 0;
+        for (size_t j = i - window; j <= i + window; ++j)
+          if (j != i) around = std::max(around, step(j));
+        if (step(i) > 1000 && step(i) > 3 * around) {
+          ADD_FAILURE() << "a click at " << static_cast<double>(i) / wav.sampleRate << " s";
+          break;
+        }
+      }
     }
   }
 }
