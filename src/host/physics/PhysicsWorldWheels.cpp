@@ -98,8 +98,10 @@ void PhysicsWorld::Impl::prepareWheels(float dt) {
     const Vec3 relative = toVec(chassisPoint - groundPoint);
     const float closing = -glm::dot(relative, up);
     const float load = std::max(0.f, wheel.spring * compression + wheel.damper * closing);
-    chassis.applyForce(toBt(up * load), toBt(attach) - chassis.getCenterOfMassPosition());
-    if (ground) ground->applyForce(toBt(-up * load), toBt(point) - ground->getCenterOfMassPosition());
+    // The ground pushes back along its normal: a body tilted on its springs over level ground is
+    // held up, not shoved along; what keeps it in place across the ground is the tyre's grip.
+    chassis.applyForce(toBt(normal * load), toBt(attach) - chassis.getCenterOfMassPosition());
+    if (ground) ground->applyForce(toBt(-normal * load), toBt(point) - ground->getCenterOfMassPosition());
 
     // The tyre's frame on the ground.
     const Vec3 steered = angleAxis(wheel.steerAngle, up) * node.forward();

@@ -113,6 +113,25 @@ TEST_F(WheelTest, BrakedCarStandsOnATenPercentSlope) {
   EXPECT_LT(glm::length(c.root->transform().position() - parked), 0.01f);
 }
 
+TEST_F(WheelTest, AnUnbrakedCarSittingTiltedOnItsSpringsStaysPutOnLevelGround) {
+  struct Case {
+    const char* label;
+    Vec3 centreOfMass;  // off the middle, so the body settles pitched or rolled on its springs
+  } cases[] = {{"weight toward the back", {0.f, 0.f, -0.9f}}, {"weight to one side", {0.5f, 0.f, 0.f}},
+               {"weight in the middle", {0.f, 0.f, 0.f}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    world.clear();
+    floor();
+    test::TestCar c = car();
+    c.body->setCenterOfMass(k.centreOfMass);
+    stepSeconds(3.f);
+    const Vec3 settled = c.root->transform().position();
+    stepSeconds(60.f);
+    EXPECT_LT(glm::length(c.root->transform().position() - settled), 0.01f);
+  }
+}
+
 TEST_F(WheelTest, WheelCentreSetAtRunTimeRaisesTheBody) {
   floor();
   test::TestCar c = car();

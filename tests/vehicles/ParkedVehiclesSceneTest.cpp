@@ -1,0 +1,60 @@
+// Every wheeled machine in every scene of the build list, left alone, stays where it settled: with
+// its engine off (its drive controller disabled) and with its engine running and no throttle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/physics/PhysicsWheel.h"
+#include "host/physics/RigidBody.h"
+#include "support/HeadlessScene.h"
+
+namespace ly {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+// The bodies that stand on physics wheels.
+std::vector<RigidBody*> vehicles(World& world) {
+  std::vector<RigidBody*> out;
+  for (Component* c : world.components())
+    if (auto* body = dynamic_cast<RigidBody*>(c); body && body->gameObject().getComponentInChildren<PhysicsWheel>())
+      out.push_back(body);
+  return out;
+}
+
+// Starts every drive controller, as an engine start does, leaving the throttle at zero.
+void startEngines(World& world) {
+  for (Component* c : world.components())
+    if (c->typeName().rfind("CarController", 0) == 0) c->setEnabled(true);
+}
+
+TEST(ParkedVehiclesSceneTest, NothingOnWheelsCreepsInAMinuteWithTheEngineOffOrIdling) {
+  struct Case {
+    const char* label;
+    bool engines;
+  } cases[] = {{"engines off", false}, {"engines idling, no throttle", true}};
+  int seen = 0;
+  const BuildList list = BuildList::load();
+  for (const BuildEntry& entry : list.scenes())
+    for (const Case& c : cases) {
+      SCOPED_TRACE(entry.name + ", " + c.label);
+      HeadlessScene scene(entry.name);
+      std::vector<RigidBody*> bodies = vehicles(scene.world());
+      if (bodies.empty()) continue;
+      if (c.engines) startEngines(scene.world());
+      scene.run(3 * kFramesPerSecond);  // settle on the springs
+      std::vector<Vec3> settled;
+      for (RigidBody* b : bodies) settled.push_back(b->transform().position());
+      scene.run(60 * kFramesPerSecond);
+      for (size_t i = 0; i < bodies.size(); ++i) {
+        ++seen;
+        EXPECT_LT(glm::distance(bodies[i]->transform().position(), settled[i]), 0.01f)
+            << bodies[i]->gameObject().name() << " crept from where it settled";
+      }
+    }
+  EXPECT_GT(seen, 0) << "the build list has wheeled machines";
+}
+
+}  // namespace
+}  // namespace ly
