@@ -8,7 +8,7 @@ namespace ly {
 Ref<HintLine> HintLine::Instance;
 
 void HintLine::describe(TypeBuilder<HintLine>& t) {
-  t.field("text", &HintLine::text).field("holdSeconds", &HintLine::holdSeconds);
+  t.field("text", &HintLine::text).field("panel", &HintLine::panel).field("holdSeconds", &HintLine::holdSeconds);
 }
 
 void HintLine::show(World& world, const std::string& tag, const std::string& line) {
@@ -19,15 +19,18 @@ void HintLine::show(World& world, const std::string& tag, const std::string& lin
   if (!shown) return;
   shown->line_ = line;
   shown->left_ = shown->holdSeconds;
-  if (shown->text) {
-    shown->text->text = line;
-    shown->text->setEnabled(true);
-  }
+  if (shown->text) shown->text->text = line;
+  shown->showPanel(true);
+}
+
+void HintLine::showPanel(bool shown) {
+  if (panel) panel->setActive(shown);
+  if (text) text->setEnabled(shown);
 }
 
 void HintLine::onFirstFrame() {
   Instance = refAs<HintLine>();
-  if (text && line_.empty()) text->setEnabled(false);
+  if (line_.empty()) showPanel(false);
 }
 
 void HintLine::onFrame() {
@@ -35,7 +38,7 @@ void HintLine::onFrame() {
   left_ -= world().time().unscaledDelta;
   if (left_ > 0.f) return;
   line_.clear();
-  if (text) text->setEnabled(false);
+  showPanel(false);
 }
 
 }  // namespace ly

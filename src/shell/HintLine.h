@@ -14,7 +14,8 @@ class HintLine : public Component {
  public:
   static void describe(TypeBuilder<HintLine>& t);
 
-  Ref<Text> text;            // where the line shows; hidden while there is none
+  Ref<Text> text;            // where the line shows
+  Ref<GameObject> panel;     // shown while a line shows (the text's backing), hidden otherwise
   float holdSeconds = 3.f;   // how long a line stays, in real seconds (it shows while paused too)
 
   // The hint line that started last.
@@ -29,6 +30,7 @@ class HintLine : public Component {
   const std::string& line() const { return line_; }
 
  private:
+  void showPanel(bool shown);
   std::string line_;
   float left_ = 0.f;  // seconds the line still shows
 };
