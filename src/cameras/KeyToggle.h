@@ -18,6 +18,7 @@ class KeyToggle : public Component {
   void Toggle();
 
   KeyCode key = KeyCode::None;
+  KeyCode closeKey = KeyCode::None;  // hides the target when pressed, never shows it (Esc on a list)
   Ref<GameObject> target;
 };
 

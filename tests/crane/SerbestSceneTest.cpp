@@ -1,6 +1,7 @@
 // The free-mode yard as a player meets it, run headless through the same runner as `liftyard sim`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -159,7 +160,8 @@ TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
     box.layout();
     Vec2 lo = box.localMin(), hi = box.localMax();
     auto lines = font.breakLines(help.text, help.fontSize, hi.x - lo.x);
-    EXPECT_EQ(lines.size() == 10, size.everyEntryOnOneLine) << lines.size() << " lines";
+    const size_t entries = static_cast<size_t>(std::count(help.text.begin(), help.text.end(), '\n')) + 1;
+    EXPECT_EQ(lines.size() == entries, size.everyEntryOnOneLine) << lines.size() << " lines";
     auto glyphs = font.layout(help.text, help.fontSize, lo, hi, help.align, help.verticalAlign, help.wrap);
     ASSERT_FALSE(glyphs.empty());
     for (const PlacedGlyph& g : glyphs) {
@@ -184,6 +186,18 @@ TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
   EXPECT_TRUE(slew.held()) << "with the list closed the button works again";
   scene.pointer(1, at.x, at.y, false);
   scene.run(1);
+
+  for (const char* group : {"DRIVING", "CRANE", "OUTRIGGERS", "CAMERAS"})
+    EXPECT_NE(help.text.find(group), std::string::npos) << group << " has its group";
+  for (const char* key : {"Space", "R / F", "P:", "K:", "E / Q", "U / J", "Shift + T / G", "Ctrl + T / G", "L:",
+                          "1 2 3 4", "5 6 7 8", "C:", "V:", "N:", "I:", "Esc", "F1"})
+    EXPECT_NE(help.text.find(key), std::string::npos) << key << " is listed";
+  tap(scene, "F1");
+  ASSERT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
+  tap(scene, "Escape");
+  EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false) << "Esc closes the list";
+  tap(scene, "Escape");
+  EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false) << "and never opens it";
 }
 
 // The crane's pose a player sees: the turret's heading, the payout and where the hook hangs.
