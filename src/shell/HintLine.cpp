@@ -8,7 +8,14 @@ namespace ly {
 Ref<HintLine> HintLine::Instance;
 
 void HintLine::describe(TypeBuilder<HintLine>& t) {
-  t.field("text", &HintLine::text).field("panel", &HintLine::panel).field("holdSeconds", &HintLine::holdSeconds);
+  t.about("The short line at the foot of the screen that says why an action was refused or what to do next.");
+  t.field("text", &HintLine::text)
+      .about("the text the line shows in")
+      .field("panel", &HintLine::panel)
+      .about("shown while a line shows, hidden otherwise")
+      .field("holdSeconds", &HintLine::holdSeconds)
+      .about("how long a line stays, in real seconds", "s")
+      .range(0.5, 30);
 }
 
 void HintLine::show(World& world, const std::string& tag, const std::string& line) {

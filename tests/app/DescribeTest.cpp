@@ -38,7 +38,7 @@ TEST(DescribeTest, PrintsFieldsWithUnitsRangesAndRunTimeMarksThenHandlers) {
   EXPECT_NE(slewed.find("run-time"), std::string::npos) << slewed;
   std::string handler = row("kolukaldir()");
   EXPECT_NE(handler.find("hold button press: start raising the boom"), std::string::npos) << handler;
-  EXPECT_LT(d.out.find("fields (97):"), d.out.find("handlers ("));
+  EXPECT_LT(d.out.find("fields (99):"), d.out.find("handlers ("));
 }
 
 TEST(DescribeTest, UnknownTypeIsOneMessageWithASuggestion) {
