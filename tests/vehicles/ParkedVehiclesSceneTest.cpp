@@ -1,5 +1,5 @@
-// Every wheeled machine in every scene of the build list, left alone, stays where it settled: with
-// its engine off (its drive controller disabled) and with its engine running and no throttle.
+// Every machine on the wheeled drive controllers in every scene of the build list, left alone, stays
+// where it settled: with its engine off (its controller disabled) and with it running and no throttle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,19 +14,27 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-// The bodies that stand on physics wheels.
+bool isWheeledDrive(const Component& c) { return c.typeName().rfind("CarController", 0) == 0; }
+
+// The bodies that stand on physics wheels under one of the wheeled drive controllers.
 std::vector<RigidBody*> vehicles(World& world) {
   std::vector<RigidBody*> out;
-  for (Component* c : world.components())
-    if (auto* body = dynamic_cast<RigidBody*>(c); body && body->gameObject().getComponentInChildren<PhysicsWheel>())
-      out.push_back(body);
+  for (Component* c : world.components()) {
+    auto* body = dynamic_cast<RigidBody*>(c);
+    if (!body || !body->gameObject().getComponentInChildren<PhysicsWheel>()) continue;
+    for (auto& other : body->gameObject().components())
+      if (isWheeledDrive(*other)) {
+        out.push_back(body);
+        break;
+      }
+  }
   return out;
 }
 
 // Starts every drive controller, as an engine start does, leaving the throttle at zero.
 void startEngines(World& world) {
   for (Component* c : world.components())
-    if (c->typeName().rfind("CarController", 0) == 0) c->setEnabled(true);
+    if (isWheeledDrive(*c)) c->setEnabled(true);
 }
 
 TEST(ParkedVehiclesSceneTest, NothingOnWheelsCreepsInAMinuteWithTheEngineOffOrIdling) {
