@@ -1,8 +1,12 @@
 #include "host/store/SaveDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "host/core/Log.h"
@@ -24,7 +28,33 @@ constexpr const char* kSchema =
     "PRAGMA application_id = 1280919108;"
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1280919108 && kFormatVersion == 1, "keep kSchema's pragmas in step");
-constexpr int kBusyTimeoutMs = 2000;
+// How long a statement waits for another game's transaction before giving up.
+constexpr int kBusyTimeoutMs = 10000;
+// A game that finds the file being replaced by another game looks again this many times.
+constexpr int kOpenAttempts = 4;
+
+// Locks on our own descriptor of the save file, on single bytes far past anything SQLite locks
+// (its locks start at 1 GiB): the openers' turn, held exclusively while one game inspects the
+// file, and the holders' byte, held shared by every game that has the file open.
+constexpr off_t kTurnByte = off_t(1) << 40;
+constexpr off_t kHolderByte = kTurnByte + 1;
+
+// Open-file-description locks belong to one descriptor, never to the process, so they leave
+// SQLite's own locks alone. Where there are none (the browser) only one game runs anyway.
+bool lockByte(int fd, off_t byte, short type, bool wait) {
+#ifdef F_OFD_SETLK
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = byte;
+  lock.l_len = 1;
+  while (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) != 0)
+    if (errno != EINTR) return false;
+#else
+  (void)fd, (void)byte, (void)type, (void)wait;
+#endif
+  return true;
+}
 
 std::string timestamp() {
   std::time_t now = std::time(nullptr);
@@ -111,6 +141,9 @@ void SaveDatabase::close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   file_.clear();
+  // After SQLite's own descriptor: closing ours drops the process's locks on the file.
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void SaveDatabase::fail(int code) const {
@@ -167,12 +200,52 @@ void SaveDatabase::openInMemory() {
   }
 }
 
+// One snapshot of the file's mark and tables under the write lock, so a second game that found
+// the file empty waits for the first one's tables and then takes them as they are.
+std::string SaveDatabase::inspect() {
+  std::string problem;
+  transaction([&] {
+    auto scalar = [&](const char* sql) {
+      SaveStatement s(*this, sql);
+      return s.step() ? s.integer(0) : 0;
+    };
+    int64_t applicationId = scalar("PRAGMA application_id");
+    int64_t version = scalar("PRAGMA user_version");
+    int64_t tables = scalar("SELECT count(*) FROM sqlite_schema");
+    if (applicationId == 0 && tables == 0)
+      exec(kSchema);
+    else if (applicationId != kApplicationId)
+      problem = "it is not a Liftyard save file";
+    else if (version != kFormatVersion)
+      problem = "it has save format " + std::to_string(version) + ", this game reads format " + std::to_string(kFormatVersion);
+    else
+      checkSchema();
+  });
+  return problem;
+}
+
+bool SaveDatabase::stillNamesOpenFile(const fs::path& file) const {
+  struct stat named {}, held {};
+  return ::stat(file.c_str(), &named) == 0 && fstat(lockFd_, &held) == 0 && named.st_dev == held.st_dev &&
+         named.st_ino == held.st_ino;
+}
+
 SaveDatabase::OpenResult SaveDatabase::tryOpen(const fs::path& file, std::string& problem) {
   close();
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) {
+    problem = errno == EACCES || errno == EROFS ? "the file or its folder is read-only" : std::strerror(errno);
+    return OpenResult::Unusable;
+  }
+  if (!lockByte(lockFd_, kTurnByte, F_WRLCK, true)) {
+    problem = std::string("cannot lock it: ") + std::strerror(errno);
+    return OpenResult::Unusable;
+  }
+  // While this game waited for its turn, another may have moved the file aside.
+  if (!stillNamesOpenFile(file)) return OpenResult::Replaced;
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    close();
     return OpenResult::Unusable;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -184,36 +257,37 @@ SaveDatabase::OpenResult SaveDatabase::tryOpen(const fs::path& file, std::string
         return OpenResult::Damaged;
       }
     }
-    auto scalar = [&](const char* sql) {
-      SaveStatement s(*this, sql);
-      return s.step() ? s.integer(0) : 0;
-    };
-    int64_t applicationId = scalar("PRAGMA application_id");
-    int64_t version = scalar("PRAGMA user_version");
-    int64_t tables = scalar("SELECT count(*) FROM sqlite_schema");
-    if (applicationId == 0 && tables == 0) {
-      createSchema();
-    } else if (applicationId != kApplicationId) {
-      problem = "it is not a Liftyard save file";
-      return OpenResult::Damaged;
-    } else if (version != kFormatVersion) {
-      problem = "it has save format " + std::to_string(version) + ", this game reads format " +
-                std::to_string(kFormatVersion);
-      return OpenResult::Damaged;
-    } else {
-      checkSchema();
-    }
+    problem = inspect();
+    if (!problem.empty()) return OpenResult::Damaged;
   } catch (const StoreError& e) {
     problem = e.what();
     return isDamage(e.code()) ? OpenResult::Damaged : OpenResult::Unusable;
   }
-  // A file or folder we may read but not write would fail at the first save instead.
+  // A folder we may not write would fail at the first save instead (SQLite writes a journal there).
   if (sqlite3_db_readonly(db_, "main") == 1 || access(file.parent_path().c_str(), W_OK) != 0) {
     problem = "the file or its folder is read-only";
     return OpenResult::Unusable;
   }
+  // Shared holders never wait long: the exclusive holder's byte is only ever tried, never waited for.
+  lockByte(lockFd_, kHolderByte, F_RDLCK, true);
+  lockByte(lockFd_, kTurnByte, F_UNLCK, false);
   file_ = file;
   return OpenResult::Ready;
+}
+
+fs::path SaveDatabase::moveAside(const fs::path& file, std::string& problem) {
+  if (!lockByte(lockFd_, kHolderByte, F_WRLCK, false)) {
+    problem += "; another game has it open";
+    return {};
+  }
+  fs::path aside = asideName(file);
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (error) {
+    problem += "; " + error.message();
+    return {};
+  }
+  return aside;
 }
 
 void SaveDatabase::openFolder(const fs::path& folder) {
@@ -232,20 +306,24 @@ void SaveDatabase::openFolder(const fs::path& folder) {
   }
   fs::path file = folder / kFileName;
   std::string problem;
-  OpenResult result = tryOpen(file, problem);
+  auto openFile = [&] {
+    OpenResult result = OpenResult::Replaced;
+    for (int attempt = 0; attempt < kOpenAttempts && result == OpenResult::Replaced; ++attempt) result = tryOpen(file, problem);
+    if (result == OpenResult::Replaced) problem = "other games kept replacing it";
+    return result;
+  };
+  OpenResult result = openFile();
   if (result == OpenResult::Damaged) {
+    fs::path aside = moveAside(file, problem);
     close();
-    fs::path aside = asideName(file);
-    fs::rename(file, aside, error);
-    if (error) {
-      Log::error("store", file.string() + " cannot be read (" + problem + ") nor moved aside (" + error.message() +
-                              "): " + kMemoryOnly);
+    if (aside.empty()) {
+      Log::error("store", file.string() + " cannot be read nor moved aside (" + problem + "): " + kMemoryOnly);
       openInMemory();
       return;
     }
-    Log::warning("store", file.string() + " cannot be read (" + problem + "); moved it to " +
-                              aside.filename().string() + " and starting with default settings and progress");
-    result = tryOpen(file, problem);
+    Log::warning("store", file.string() + " cannot be read (" + problem + "); moved it to " + aside.filename().string() +
+                              " and starting with default settings and progress");
+    result = openFile();
   }
   if (result != OpenResult::Ready) {
     Log::error("store", "cannot write the save file " + file.string() + " (" + problem + "): " + kMemoryOnly);

@@ -2,6 +2,10 @@
 // The SQLite file behind preferences and level progress. Opening recovers from a file that cannot
 // be read (moved aside, never deleted) and falls back to a database in memory when the data folder
 // cannot be used. Every write runs in one transaction, so a crash never leaves half a save.
+//
+// Several games may open one data folder at once. Openers take turns deciding (a lock on the
+// file), a new file's tables are made in one transaction the others wait for, and a damaged file
+// is moved aside only by a game that finds no other game holding it open.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -81,8 +85,14 @@ class SaveDatabase {
   [[noreturn]] void fail(int code) const;
 
  private:
-  enum class OpenResult { Ready, Damaged, Unusable };
+  enum class OpenResult { Ready, Damaged, Unusable, Replaced };
   OpenResult tryOpen(const std::filesystem::path& file, std::string& problem);
+  // Called with the file found damaged and the openers' turn held: renames it aside when no
+  // other game holds it open. Returns the new name, or empty with `problem` saying why not.
+  std::filesystem::path moveAside(const std::filesystem::path& file, std::string& problem);
+  bool stillNamesOpenFile(const std::filesystem::path& file) const;
+  // What makes the file unusable as a save ("" when nothing), making the tables of a new one.
+  std::string inspect();
   void createSchema();
   void checkSchema();
   void exec(const char* sql);
@@ -92,6 +102,8 @@ class SaveDatabase {
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  // Our own descriptor of the save file, holding the openers' and holders' locks on it.
+  int lockFd_ = -1;
 };
 
 }  // namespace ly

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -308,6 +309,94 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheGameStartsWithDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest, ::testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return testName(info.param.label); });
+
+// Several games started at once on one data folder, many times over: each saves a key of its own
+// and every one of them is found in the one save file afterwards. A damaged file is moved aside
+// once, never a fresh save that another game has just made.
+struct SeveralGamesCase {
+  const char* label;
+  bool damagedFirst;
+  int rounds;
+};
+
+void PrintTo(const SeveralGamesCase& c, std::ostream* os) { *os << c.label; }
+
+constexpr int kGamesAtOnce = 8;
+
+// A game in a child process: waits for the start, opens the store, saves its key and exits 0 only
+// when the save went to the file.
+[[noreturn]] void playOneGame(const fs::path& folder, int startFd, int game) {
+  char go;
+  (void)!read(startFd, &go, 1);
+  Log::setEcho(false);
+  World world;
+  SaveStore& store = openSaveStore(world, folder);
+  store.preferences().setInt("game" + std::to_string(game), game);
+  bool saved = store.database().onDisk() && store.flush();
+  _exit(saved ? 0 : 3);
+}
+
+class SeveralGamesTest : public StoreTest, public ::testing::WithParamInterface<SeveralGamesCase> {};
+
+TEST_P(SeveralGamesTest, EverySaveEndsUpInTheOneFile) {
+  const SeveralGamesCase& c = GetParam();
+  for (int round = 0; round < c.rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    if (c.damagedFirst) writeBytes(saveFile(), std::string(4096, 'x'));
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> games;
+    for (int game = 0; game < kGamesAtOnce; ++game) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(start[1]);
+        playOneGame(dataDir(), start[0], game);
+      }
+      games.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);  // every game starts now
+    for (pid_t child : games) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game saved nothing to the file";
+    }
+    EXPECT_EQ(damagedCopies().size(), c.damagedFirst ? 1u : 0u);
+    LogCapture log;
+    auto world = openWorld();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    for (int game = 0; game < kGamesAtOnce; ++game)
+      EXPECT_EQ(preferences(*world).getInt("game" + std::to_string(game), -1), game) << "game " << game;
+    if (HasFailure()) break;
+  }
+}
+
+const SeveralGamesCase kSeveralGamesCases[] = {
+    {"fresh folder", false, 25},
+    {"damaged save", true, 15},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeveralGamesTest, ::testing::ValuesIn(kSeveralGamesCases),
+                         [](const auto& info) { return testName(info.param.label); });
+
+TEST_F(StoreTest, ADamagedFileAnotherGameHoldsOpenStaysWhereItIs) {
+  auto first = openWorld();
+  writeBytes(saveFile(), std::string(4096, 'x'));
+  LogCapture log;
+  auto second = openWorld();
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].text.find("another game has it open"), std::string::npos) << log.errors()[0].text;
+  EXPECT_FALSE(second->system<SaveStore>().database().onDisk());
+  EXPECT_TRUE(damagedCopies().empty());
+  first.reset();
+  second.reset();
+  auto third = openWorld();
+  EXPECT_EQ(damagedCopies().size(), 1u) << "once no game holds it, the next one moves it aside";
+  EXPECT_TRUE(third->system<SaveStore>().database().onDisk());
+}
 
 // Folders the store cannot use: the game goes on with a store in memory and one log line.
 struct UnusableCase {
