@@ -5,6 +5,7 @@
 #include "app/Components.h"
 #include "host/content/Assets.h"
 #include "host/content/BuildSettings.h"
+#include "host/content/ContentLimits.h"
 #include "host/content/Suggest.h"
 #include "host/core/Log.h"
 #include "host/store/DataFolder.h"
@@ -55,9 +56,15 @@ void Game::startFile(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw LoadError(path, "", "is a folder; give a scene file or a build-list name");
   // A path from the working folder wins; inside the assets folder it is named as an asset path.
-  std::string asset = std::filesystem::is_regular_file(path, ec) ? assetRelativePath(path) : path;
+  bool local = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  std::string asset = local ? assetRelativePath(path) : assetPathProblem(path).empty() ? path : "";
   std::string label = asset.empty() ? path : asset;
-  std::optional<std::string> text = asset.empty() ? readTextFile(path) : files_.read(asset);
+  std::optional<std::string> text;
+  try {
+    text = asset.empty() ? readTextFile(path, limits::kContentFileBytes) : files_.read(asset);
+  } catch (const RefusedFile& e) {
+    throw LoadError(label, "", e.what());
+  }
   if (!text) throw LoadError(label, "", "no such file (looked for " + files_.where(label) + " and in the working folder)");
   Json doc = parseContent(label, *text);
   int index = buildList_.indexOfFile(label);

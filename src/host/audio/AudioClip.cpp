@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/content/Assets.h"
+#include "host/content/ContentLimits.h"
 #include "host/core/Log.h"
 
 namespace ly {
@@ -18,19 +19,31 @@ float AudioClip::duration() const {
   return data_.sampleRate > 0 ? static_cast<float>(data_.frames()) / static_cast<float>(data_.sampleRate) : 0.f;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::string& relative) {
+std::shared_ptr<const AudioClip> AudioClip::load(const std::string& relative, std::string* problem) {
+  struct Loaded {
+    std::shared_ptr<const AudioClip> clip;
+    std::string problem;
+  };
   // Failures are kept too, so a missing file is reported once.
-  static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
-  if (auto it = cache.find(relative); it != cache.end()) return it->second;
-  WavData data;
-  std::string error;
-  std::shared_ptr<const AudioClip> clip;
-  if (readWav(ly::assetPath(relative).string(), data, &error))
-    clip = std::make_shared<AudioClip>(relative, std::move(data));
-  else
-    Log::error("audio", "sound clip \"" + relative + "\": " + error + "; it stays silent");
-  cache[relative] = clip;
-  return clip;
+  static std::map<std::string, Loaded> cache;
+  auto it = cache.find(relative);
+  if (it == cache.end()) {
+    Loaded loaded;
+    WavData data;
+    try {
+      std::optional<std::string> bytes = readAsset(relative, limits::kClipFileBytes);
+      if (!bytes)
+        loaded.problem = "no such file (looked for " + assetPath(relative).string() + ")";
+      else if (parseWav(*bytes, data, &loaded.problem))
+        loaded.clip = std::make_shared<AudioClip>(relative, std::move(data));
+    } catch (const RefusedFile& e) {
+      loaded.problem = e.what();
+    }
+    if (!loaded.clip) Log::error("audio", "sound clip \"" + relative + "\": " + loaded.problem + "; it stays silent");
+    it = cache.emplace(relative, std::move(loaded)).first;
+  }
+  if (problem) *problem = it->second.problem;
+  return it->second.clip;
 }
 
 void FieldTraits<Clip>::read(Clip& c, const Json& j, LoadContext& ctx) {
@@ -39,7 +52,16 @@ void FieldTraits<Clip>::read(Clip& c, const Json& j, LoadContext& ctx) {
     return;
   }
   if (!j.is_string()) ctx.fail(name, j);
-  c = j.get<std::string>().empty() ? Clip{} : Clip::load(j.get<std::string>());
+  std::string path = j.get<std::string>();
+  if (path.empty()) {
+    c = {};
+    return;
+  }
+  if (std::string problem = assetPathProblem(path); !problem.empty()) throw ContentError(ctx.pointer, problem);
+  std::string problem;
+  c = Clip(AudioClip::load(path, &problem));
+  c.path = path;
+  if (!c.valid()) ctx.assetProblem("sound clip \"" + path + "\": " + problem);
 }
 
 }  // namespace ly

@@ -19,8 +19,9 @@ class AudioClip {
   // Unique for the life of the process (sound buffers are keyed by it).
   uint64_t id() const { return id_; }
 
-  // The clip at an asset path, read on first use; nullptr (logged once) when it cannot be read.
-  static std::shared_ptr<const AudioClip> load(const std::string& assetPath);
+  // The clip at an asset path, read on first use; nullptr (logged once, the reason in *problem)
+  // when it cannot be read.
+  static std::shared_ptr<const AudioClip> load(const std::string& assetPath, std::string* problem = nullptr);
 
  private:
   std::string path_;

@@ -28,6 +28,10 @@ bool readWav(const std::string& path, WavData& out, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(error, "cannot open the file");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return parseWav(bytes, out, error);
+}
+
+bool parseWav(const std::string& bytes, WavData& out, std::string* error) {
   auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
   if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return fail(error, "not a WAV file");

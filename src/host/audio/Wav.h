@@ -15,6 +15,8 @@ struct WavData {
 
 // Reads 8- or 16-bit PCM, mono or stereo. On failure returns false with a reason in *error.
 bool readWav(const std::string& path, WavData& out, std::string* error);
+// The same from the bytes of a file already read.
+bool parseWav(const std::string& bytes, WavData& out, std::string* error);
 bool writeWav(const std::string& path, const WavData& data, std::string* error);
 
 }  // namespace ly

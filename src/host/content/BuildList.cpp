@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "host/content/Assets.h"
 #include "host/content/Suggest.h"
 #include "host/core/Log.h"
 
@@ -34,6 +35,7 @@ BuildList BuildList::parse(const std::string& file, const std::string& text, std
       if (!e.contains(key) || !e[key].is_string() || e[key].get<std::string>().empty())
         fail(e.contains(key) ? at + "/" + key : at, std::string("expected a non-empty \"") + key + "\" string");
     BuildEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
+    if (std::string problem = assetPathProblem(entry.file); !problem.empty()) fail(at + "/file", problem);
     if (!seen.insert(entry.name).second) fail(at + "/name", "a second scene named \"" + entry.name + "\"");
     list.scenes_.push_back(std::move(entry));
   }

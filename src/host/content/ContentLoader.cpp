@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "host/content/Assets.h"
+#include "host/content/ContentLimits.h"
 #include "host/content/Suggest.h"
 
 namespace ly {
@@ -20,9 +21,16 @@ ContentFiles::ContentFiles(Reader reader, std::function<std::string(const std::s
     : reader_(std::move(reader)), where_(std::move(where)) {}
 
 ContentFiles ContentFiles::disk() {
-  return ContentFiles(
-      [](const std::string& path) { return readTextFile(assetPath(path)); },
-      [](const std::string& path) { return assetPath(path).string(); });
+  return ContentFiles([](const std::string& path) { return readAsset(path, limits::kContentFileBytes); },
+                      [](const std::string& path) { return assetPath(path).string(); });
+}
+
+std::optional<std::string> ContentFiles::read(const std::string& path) const {
+  try {
+    return reader_(path);
+  } catch (const RefusedFile& e) {
+    throw LoadError(path, "", e.what());
+  }
 }
 
 ContentFiles ContentFiles::memory(std::map<std::string, std::string> files) {
@@ -36,13 +44,77 @@ ContentFiles ContentFiles::memory(std::map<std::string, std::string> files) {
       [](const std::string& path) { return "memory:" + path; });
 }
 
+namespace {
+
+// Walks the text once without building anything (nlohmann's SAX parser keeps its own stack on
+// the heap), to refuse nesting past the limit before a tree is made that recursive code walks.
+class DepthCheck final : public nlohmann::json_sax<Json> {
+ public:
+  bool tooDeep = false;
+  std::string pointer;  // of the value that went past the limit
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool key(string_t& key) override {
+    frames_.back().key = key;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t index = 0;
+    std::string key;
+  };
+  bool value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+  bool open(bool array) {
+    if (frames_.size() >= static_cast<size_t>(limits::kJsonDepth)) {
+      tooDeep = true;
+      for (auto& f : frames_) pointer += "/" + (f.array ? std::to_string(f.index) : pointerToken(f.key));
+      return false;
+    }
+    frames_.push_back({array, 0, {}});
+    return true;
+  }
+  bool close() {
+    frames_.pop_back();
+    return value();
+  }
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 Json parseContent(const std::string& file, const std::string& text) {
+  if (text.size() > limits::kContentFileBytes)
+    throw LoadError(file, "", "holds " + std::to_string(text.size()) + " bytes, more than the limit of " +
+                                  std::to_string(limits::kContentFileBytes >> 20) + " MiB for a content file");
+  DepthCheck depth;
+  Json::sax_parse(text, &depth, Json::input_format_t::json, true, true);
+  if (depth.tooDeep)
+    throw LoadError(file, depth.pointer,
+                    "arrays and objects nested deeper than the limit of " + std::to_string(limits::kJsonDepth));
   try {
     return Json::parse(text, nullptr, true, true);
   } catch (const Json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...; last
+    // read: '...'": the bytes read are left out, so a message never shows what a file holds.
     std::string what = e.what();
     if (size_t at = what.find("parse error at "); at != std::string::npos) what = what.substr(at + 15);
+    if (size_t at = what.find("; last read: "); at != std::string::npos) what.erase(at);
     throw LoadError(file, "", "bad JSON at " + what);
   } catch (const Json::out_of_range& e) {
     // A number too large for any field: "[json.exception.out_of_range.406] number overflow ...".
@@ -83,6 +155,7 @@ class FileContext final : public LoadContext {
   FileContext(LoadSession& session, std::string file) : session_(session), file(std::move(file)) {}
   GameObject* resolve(const std::string& path) override;
   void defer(std::function<void()> fn) override;
+  void assetProblem(const std::string& message) override;
 
   LoadSession& session_;
   std::string file;
@@ -137,8 +210,13 @@ bool isGroup(const Json& doc) { return doc.is_object() && doc.contains("objects"
 // Everything one load makes, so that a failure can take it all back.
 class LoadSession {
  public:
-  LoadSession(World& world, const ContentFiles& files, std::vector<std::string>& warnings)
-      : world_(world), files_(files), warnings_(warnings) {}
+  LoadSession(World& world, const ContentFiles& files, std::vector<std::string>& warnings, bool checking)
+      : world_(world), files_(files), warnings_(warnings), checking_(checking) {}
+
+  // A check of the content fails on assets a load would go on without.
+  bool checking() const { return checking_; }
+  // The prefab file loadPrefab or checkPrefab was called with.
+  std::string calledFile;
 
   FileContext& context(std::string file) {
     contexts_.push_back(std::make_unique<FileContext>(*this, std::move(file)));
@@ -186,6 +264,7 @@ class LoadSession {
     if (!j.contains("name") || !j["name"].is_string())
       fail(ctx, j.contains("name") ? pointer + "/name" : pointer,
            "expected a \"name\" string, got " + (j.contains("name") ? jsonKind(j["name"]) : std::string("none")));
+    checkRoomFor(parent, ctx, pointer);
     GameObject& o = made(world_.createObject(j["name"].get<std::string>(), parent));
     applyPose(o, j, ctx, pointer);
     if (j.contains("components")) {
@@ -257,6 +336,18 @@ class LoadSession {
     return o;
   }
 
+  // One more object under `parent` stays within the limits of one load.
+  void checkRoomFor(const Transform* parent, const FileContext& ctx, const std::string& pointer) const {
+    if (made_.size() >= limits::kObjectsPerLoad)
+      fail(ctx, pointer, "more than the limit of " + std::to_string(limits::kObjectsPerLoad) +
+                             " objects in one load (every object of every prefab copy counts)");
+    int depth = 0;
+    for (const Transform* t = parent; t; t = t->parent()) ++depth;
+    if (depth >= limits::kObjectDepth)
+      fail(ctx, pointer, "objects nested deeper than the limit of " + std::to_string(limits::kObjectDepth) +
+                             " (prefab copies count as the objects they hold)");
+  }
+
   void applyPose(GameObject& o, const Json& j, FileContext& ctx, const std::string& pointer) {
     if (j.contains("tag")) {
       if (!j["tag"].is_string()) fail(ctx, pointer + "/tag", "expected a string, got " + jsonKind(j["tag"]));
@@ -294,6 +385,8 @@ class LoadSession {
     if (!type)
       fail(ctx, pointer + "/type",
            "unknown component type " + inQuotes(typeName) + suggestion(typeName, Registry::instance().names()));
+    if (typeName == "RigidBody" && ++bodies_ > limits::kBodiesPerLoad)
+      fail(ctx, pointer, "more than the limit of " + std::to_string(limits::kBodiesPerLoad) + " rigid bodies in one load");
     Component* c = o.addComponent(typeName);
     PendingComponent p{c, {}};
     for (auto& [key, value] : j.items()) {
@@ -337,6 +430,11 @@ class LoadSession {
     if (!j["prefab"].is_string())
       fail(ctx, pointer + "/prefab", "expected a prefab file path, got " + jsonKind(j["prefab"]));
     std::string file = j["prefab"].get<std::string>();
+    // Paths written in content stay inside the assets folders; the file a caller loads is its own.
+    bool named = stack_.empty() && file == calledFile;
+    if (std::string problem = assetPathProblem(file); !problem.empty() && !named) fail(ctx, pointer + "/prefab", problem);
+    if (stack_.size() >= static_cast<size_t>(limits::kObjectDepth))
+      fail(ctx, pointer + "/prefab", "prefab copies nested deeper than the limit of " + std::to_string(limits::kObjectDepth));
     if (std::find(stack_.begin(), stack_.end(), file) != stack_.end()) {
       std::string cycle;
       for (auto& s : stack_) cycle += s + " -> ";
@@ -483,6 +581,7 @@ class LoadSession {
   World& world_;
   const ContentFiles& files_;
   std::vector<std::string>& warnings_;
+  bool checking_;
   std::vector<std::unique_ptr<FileContext>> contexts_;
   std::vector<GameObject*> made_;
   std::vector<PendingComponent> pending_;
@@ -490,6 +589,7 @@ class LoadSession {
   std::vector<std::pair<FileContext*, std::function<void()>>> deferred_;
   std::map<std::string, Json> prefabs_;
   std::vector<std::string> stack_;
+  size_t bodies_ = 0;
 };
 
 GameObject* FileContext::resolve(const std::string& path) {
@@ -499,13 +599,17 @@ GameObject* FileContext::resolve(const std::string& path) {
 
 void FileContext::defer(std::function<void()> fn) { session_.defer(*this, std::move(fn)); }
 
+void FileContext::assetProblem(const std::string& message) {
+  if (session_.checking()) throw ContentError(pointer, message);
+}
+
 // Runs a load: builds, reads fields, wires references; on any failure takes everything back.
 // `checked` names a file that is only checked: what it made is taken back even when sound, after
 // its components' content warnings are added.
 template <class Build>
 auto runLoad(World& world, const ContentFiles& files, std::vector<std::string>& warnings, const std::string* checked,
              Build build) {
-  LoadSession session(world, files, warnings);
+  LoadSession session(world, files, warnings, checked != nullptr);
   world.beginLoad();
   try {
     auto result = build(session);
@@ -547,6 +651,7 @@ ContentLoader::Scene buildScene(LoadSession& session, const std::string& file, c
 // The first object a prefab makes (a group prefab makes several, side by side).
 GameObject* buildPrefab(LoadSession& session, const std::string& file, Transform* parent) {
   // A prefab is placed as a copy with no keys of its own, so cycles and messages work alike.
+  session.calledFile = file;
   session.prefab(file, "", nullptr);
   std::vector<GameObject*> made = session.place(Json{{"prefab", file}}, session.context(file), "", parent);
   if (made.empty()) throw LoadError(file, "", "a group prefab with no objects");

@@ -39,6 +39,7 @@
 // file, the JSON pointer of the offending value and what was expected; nothing the failed load
 // made stays in the world (its objects are destroyed before any of their hooks ran). Setting a
 // run-time field is such an error; a value outside its field's range is not (see warnings()).
+// Loads are bounded (ContentLimits.h): nesting, objects and bodies past a limit fail the same way.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -66,7 +67,7 @@ class LoadError : public std::runtime_error {
   std::string message_;
 };
 
-// Where content files come from: by relative asset path ("prefabs/truck.json") or absolute path.
+// Where content files come from, by relative asset path ("prefabs/truck.json").
 class ContentFiles {
  public:
   using Reader = std::function<std::optional<std::string>(const std::string& path)>;
@@ -76,8 +77,9 @@ class ContentFiles {
   // Files held in memory, for tests and tools.
   static ContentFiles memory(std::map<std::string, std::string> files);
 
-  // The text of a file; nullopt when there is no such file.
-  std::optional<std::string> read(const std::string& path) const { return reader_(path); }
+  // The text of a file; nullopt when there is no such file. Throws LoadError naming the file for
+  // one that is refused (outside the assets folders, not a regular file, too large).
+  std::optional<std::string> read(const std::string& path) const;
   // Where a path is looked up, for messages about missing files.
   std::string where(const std::string& path) const { return where_(path); }
 
@@ -87,7 +89,7 @@ class ContentFiles {
 };
 
 // Parses content JSON with comments allowed; a syntax error becomes a LoadError with its line
-// and column.
+// and column, and so does text past the size or nesting limits (ContentLimits.h).
 Json parseContent(const std::string& file, const std::string& text);
 
 // A JSON pointer token: "~" and "/" escaped.

@@ -55,6 +55,9 @@ class LoadContext {
   virtual GameObject* resolve(const std::string& path) = 0;
   // Runs fn after every object of the file has been made (references are wired there).
   virtual void defer(std::function<void()> fn) = 0;
+  // An asset the value names cannot be used (a sound clip missing or broken). The game goes on
+  // without it, its owner having logged why; a check of the content fails there.
+  virtual void assetProblem(const std::string& message) { (void)message; }
   std::string pointer;
   [[noreturn]] void fail(const std::string& expected, const Json& got) const;
   // A number of the right kind that the field cannot hold.
