@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -47,8 +49,10 @@ int validate(const std::string& path, std::ostream& out, std::ostream& err) {
   for (auto& w : report.warnings) err << "warning: " << w << "\n";
   for (auto& p : report.problems) err << p << "\n";
   if (!report.problems.empty()) {
-    if (report.filesChecked > 0)
-      err << "liftyard validate: " << report.problems.size() << " of " << files(report.filesChecked) << " unsound\n";
+    size_t unsound = report.problems.size() - static_cast<size_t>(report.notRead);
+    if (report.filesChecked > 0 || report.notRead > 0)
+      err << "liftyard validate: " << unsound << " of " << files(report.filesChecked) << " unsound"
+          << (report.notRead > 0 ? ", " + std::to_string(report.notRead) + " not read" : "") << "\n";
     return 2;
   }
   out << "liftyard validate: " << files(report.filesChecked) << " checked, all sound";
@@ -153,7 +157,19 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 int runCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return runCommand(args, std::cout, std::cerr);
+  // Each command answers its own errors; this is the last guard, so nothing ends in an abort.
+  int status = 2;
+  try {
+    status = runCommand(args, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "liftyard: " << e.what() << "\n";
+  }
+  // Output lost on a full disk or a closed pipe is a failure of its own.
+  if (!std::cout.flush() && status == 0) {
+    std::cerr << "liftyard: cannot write the output (" << std::strerror(errno) << ")\n";
+    if (status == 0) status = 1;
+  }
+  return status;
 }
 
 }  // namespace ly

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,6 +8,7 @@
 #include <sstream>
 
 #include "app/Command.h"
+#include "support/CaseName.h"
 
 namespace ly {
 namespace {
@@ -128,6 +131,118 @@ TEST(ValidateTest, WarnsOfACarThatCouldNotMoveButCallsItSound) {
   EXPECT_EQ(r.out, "liftyard validate: 1 content file checked, all sound (3 warnings)\n");
   std::filesystem::remove_all(dir);
 }
+
+// Folders that once stopped validate early, aborted it or passed it wrongly. Each is walked to
+// the end, and what is wrong is named.
+struct FolderCase {
+  const char* label;
+  void (*make)(const std::filesystem::path& dir);
+  int status;
+  const char* message;  // part of stderr; "" for none
+  bool needsNonRoot;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// Folders nested past the longest path the system takes, made one step at a time.
+void makeOverlongPath(const std::filesystem::path& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const std::string name(200, 'd');
+  for (int i = 0; i < 25 && fd >= 0; ++i) {
+    mkdirat(fd, name.c_str(), 0755);
+    int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+  }
+  if (fd >= 0) close(fd);
+}
+
+// Removes what makeOverlongPath made, deepest first, without ever naming the whole path.
+void removeOverlongPath(const std::filesystem::path& dir) {
+  const std::string name(200, 'd');
+  std::vector<int> fds{open(dir.c_str(), O_RDONLY | O_DIRECTORY)};
+  while (fds.back() >= 0) fds.push_back(openat(fds.back(), name.c_str(), O_RDONLY | O_DIRECTORY));
+  fds.pop_back();
+  for (size_t i = fds.size(); i-- > 0;) {
+    if (i + 1 < fds.size()) unlinkat(fds[i], name.c_str(), AT_REMOVEDIR);
+    close(fds[i]);
+  }
+}
+
+const char* const kGoodScene = R"({"name": "good", "objects": [{"name": "A"}]})";
+
+const FolderCase kFolderCases[] = {
+    {"a symlink loop among the scenes",
+     [](const std::filesystem::path& d) {
+       writeFile(d / "scenes/good.json", kGoodScene);
+       std::filesystem::create_symlink("loop.json", d / "scenes/loop.json");
+     },
+     2, "scenes/loop.json: cannot be read (Too many levels of symbolic links)", false},
+    {"a folder that links back to its parent",
+     [](const std::filesystem::path& d) {
+       writeFile(d / "scenes/good.json", kGoodScene);
+       std::filesystem::create_directory_symlink(".", d / "scenes/again");
+     },
+     0, "", false},
+    {"a path longer than the system takes",
+     [](const std::filesystem::path& d) {
+       writeFile(d / "scenes/good.json", kGoodScene);
+       makeOverlongPath(d / "scenes");
+     },
+     2, "cannot be read (File name too long)", false},
+    {"a scene naming a sound clip that is not there",
+     [](const std::filesystem::path& d) {
+       writeFile(d / "scenes/horn.json",
+                 R"({"name": "horn", "objects": [{"name": "H", "components": [{"type": "AudioSource", "clip": "sounds/no_such_horn_here.wav"}]}]})");
+     },
+     2, "scenes/horn.json: /objects/0/components/0/clip: sound clip \"sounds/no_such_horn_here.wav\": no such file", false},
+    {"a build list naming a prefab",
+     [](const std::filesystem::path& d) {
+       writeFile(d / "levels.json", R"({"build": [{"name": "post", "file": "prefabs/demo_post.json"}]})");
+     },
+     2, "levels.json: /build/0/file: \"prefabs/demo_post.json\" is not a scene", false},
+    {"a FIFO among the prefabs",
+     [](const std::filesystem::path& d) {
+       std::filesystem::create_directories(d / "prefabs");
+       mkfifo((d / "prefabs/pipe.json").c_str(), 0644);
+     },
+     2, "prefabs/pipe.json: is not a regular file", false},
+    {"a subfolder that cannot be read",
+     [](const std::filesystem::path& d) {
+       writeFile(d / "scenes/locked/inner.json", kGoodScene);
+       std::filesystem::permissions(d / "scenes/locked", std::filesystem::perms::none);
+     },
+     2, "scenes/locked: cannot be read (Permission denied)", true},
+};
+
+class ValidateFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ValidateFolderTest, WalksEverythingAndNamesWhatIsWrong) {
+  const FolderCase& c = GetParam();
+  if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  std::string pattern = (std::filesystem::temp_directory_path() / "liftyard-validate-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  c.make(dir);
+  auto r = validate({dir.string()});
+  EXPECT_EQ(r.status, c.status) << r.err;
+  if (*c.message) {
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  } else {
+    EXPECT_EQ(r.err, "");
+  }
+  removeOverlongPath(dir / "scenes");
+  std::error_code ec;
+  std::filesystem::permissions(dir / "scenes/locked", std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValidateFolderTest, ::testing::ValuesIn(kFolderCases), [](const auto& info) { return caseName(info.param.label); });
 
 }  // namespace
 }  // namespace ly
