@@ -1,16 +1,33 @@
 #include "host/core/Log.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <map>
+#include <tuple>
 
 namespace ly {
 
 namespace {
+struct SinkEntry {
+  Log::Sink take;
+  bool everyLine;
+};
+
 struct LogState {
-  std::map<int, Log::Sink> sinks;
+  std::map<int, SinkEntry> sinks;
   int nextId = 1;
   bool echo = true;
+  // How often each line (level, tag and text) has come.
+  std::map<std::tuple<LogLevel, std::string, std::string>, uint64_t> seen;
 };
+
+// Lines remembered for counting; past this the counts start again, so memory stays bounded.
+constexpr size_t kLinesCounted = 4096;
+
+bool powerOfTen(uint64_t n) {
+  while (n % 10 == 0) n /= 10;
+  return n == 1;
+}
 LogState& state() {
   static LogState s;
   return s;
@@ -30,17 +47,32 @@ void Log::warning(std::string_view tag, std::string_view text) { write(LogLevel:
 void Log::error(std::string_view tag, std::string_view text) { write(LogLevel::Error, tag, text); }
 
 void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
-  LogLine line{level, std::string(tag), std::string(text)};
   auto& s = state();
-  if (s.echo) std::fprintf(stderr, "[%s] %s: %s\n", line.tag.c_str(), levelName(level), line.text.c_str());
+  // A warning or error that repeats is passed on the first time, then with its count at 10, 100,
+  // 1000... times: a fault that comes every frame is seen, not a flood. Information lines are
+  // the game's own diagnostics and all pass, and so does everything to sinks that take every line.
+  uint64_t count = 1;
+  if (level != LogLevel::Info) {
+    if (s.seen.size() >= kLinesCounted) s.seen.clear();
+    count = ++s.seen[{level, std::string(tag), std::string(text)}];
+  }
+  LogLine line{level, std::string(tag), std::string(text)};
+  bool shown = powerOfTen(count);
+  if (count > 1) line.text += " (" + std::to_string(count) + " times so far)";
+  if (s.echo && shown) std::fprintf(stderr, "[%s] %s: %s\n", line.tag.c_str(), levelName(level), line.text.c_str());
+  LogLine plain{level, std::string(tag), std::string(text)};
   // A sink may remove itself while being called, so walk a copy.
   auto sinks = s.sinks;
-  for (auto& [id, sink] : sinks) sink(line);
+  for (auto& [id, sink] : sinks)
+    if (sink.everyLine)
+      sink.take(plain);
+    else if (shown)
+      sink.take(line);
 }
 
-int Log::addSink(Sink sink) {
+int Log::addSink(Sink sink, bool everyLine) {
   int id = state().nextId++;
-  state().sinks[id] = std::move(sink);
+  state().sinks[id] = {std::move(sink), everyLine};
   return id;
 }
 
@@ -49,8 +81,10 @@ void Log::removeSink(int id) { state().sinks.erase(id); }
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
 bool Log::echo() { return state().echo; }
 
+void Log::countRepeatsAfresh() { state().seen.clear(); }
+
 LogCapture::LogCapture() : previousEcho_(state().echo) {
-  sinkId_ = Log::addSink([this](const LogLine& l) { lines_.push_back(l); });
+  sinkId_ = Log::addSink([this](const LogLine& l) { lines_.push_back(l); }, true);
   Log::setEcho(false);
 }
 

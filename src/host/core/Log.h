@@ -1,6 +1,8 @@
 #pragma once
 // The game's log: lines tagged by subsystem ("crane", "physics", ...). Tests and `liftyard sim`
-// capture the lines; by default they go to stderr.
+// capture the lines; by default they go to stderr. A warning or error that repeats is passed on
+// the first time and then at 10, 100, 1000... times with its count, so one fault every frame is
+// no flood.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,15 +25,18 @@ class Log {
   static void error(std::string_view tag, std::string_view text);
   static void write(LogLevel level, std::string_view tag, std::string_view text);
 
-  // Every line also goes to the sinks; the stderr echo can be switched off.
+  // Every line also goes to the sinks, repeats counted as above unless `everyLine`; the stderr
+  // echo can be switched off.
   using Sink = std::function<void(const LogLine&)>;
-  static int addSink(Sink sink);
+  static int addSink(Sink sink, bool everyLine = false);
   static void removeSink(int id);
   static void setEcho(bool toStderr);
   static bool echo();
+  // Forgets how often lines came: each world (a run of the game) starts counting anew.
+  static void countRepeatsAfresh();
 };
 
-// Collects log lines while alive; the echo to stderr is muted meanwhile.
+// Collects every log line while alive, repeats and all; the echo to stderr is muted meanwhile.
 class LogCapture {
  public:
   LogCapture();

@@ -18,7 +18,8 @@ int Random::range(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi - 1)(engine_);
 }
 
-World::World() = default;
+// A new world is a new run: a fault it repeats is logged again the first time.
+World::World() { Log::countRepeatsAfresh(); }
 
 World::~World() {
   clear();
