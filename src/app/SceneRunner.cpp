@@ -106,6 +106,12 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 Json tidyNumbers(const Json& value) {
+  // JSON has no infinity: a value that overflowed reads as a string, never as the null of a
+  // destroyed object.
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+    double v = value.get<double>();
+    return std::isnan(v) ? "nan" : v > 0 ? "inf" : "-inf";
+  }
   if (value.is_number_float()) return tidy(value.get<double>());
   if (value.is_array() || value.is_object()) {
     Json out = value;
@@ -164,6 +170,7 @@ SimEvent parseSimEvent(const Json& j, const std::string& file, const std::string
                         suggestion(e.target, {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"}) +
                         " (axes: Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)");
     if (!j.contains("value") || !j["value"].is_number()) fail(j.contains("value") ? "/value" : "", "expected a \"value\" number");
+    if (!fitsFloat(j["value"])) fail("/value", "expected a number that fits a float (up to 3.4e38 either way)");
     e.value = j["value"].get<float>();
   } else if (action == "call") {
     e.kind = SimEvent::Kind::Call;
@@ -206,6 +213,7 @@ SimEvent parseSimEvent(const Json& j, const std::string& file, const std::string
         e.pointerId = value.get<int>();
       } else if (key == "x" || key == "y") {
         if (!value.is_number()) fail("/pointer/" + key, "expected a number of pixels, got " + jsonKind(value));
+        if (!fitsFloat(value)) fail("/pointer/" + key, "expected a number of pixels that fits a float (up to 3.4e38 either way)");
         (key == "x" ? e.position.x : e.position.y) = value.get<float>();
       } else if (key == "down") {
         if (!value.is_boolean()) fail("/pointer/down", "expected true or false, got " + jsonKind(value));

@@ -120,7 +120,8 @@ class SceneRunner {
 // The object tree: one line per object, indented, with its path, tag and component types.
 void listObjects(World& world, std::ostream& out);
 
-// A float-sized number as JSON, printed short ("0.1", not "0.10000000149011612").
+// A float-sized number as JSON, printed short ("0.1", not "0.10000000149011612"); infinities
+// and NaN, which JSON cannot hold, as the strings "inf", "-inf" and "nan".
 Json tidyNumbers(const Json& value);
 
 }  // namespace ly

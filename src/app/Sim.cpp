@@ -1,10 +1,13 @@
 #include "app/Sim.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/Game.h"
 #include "host/content/Assets.h"
+#include "host/content/ContentLimits.h"
 #include "host/core/Log.h"
 #include "host/platform/HeadlessPlatform.h"
 #include "host/platform/Platform.h"
@@ -45,7 +48,12 @@ std::pair<int, int> parseSize(const std::string& text) {
 }
 
 std::string readInput(const std::string& file) {
-  std::optional<std::string> text = readTextFile(file);
+  std::optional<std::string> text;
+  try {
+    text = readTextFile(file, limits::kContentFileBytes);
+  } catch (const RefusedFile& e) {
+    throw SimError(file + ": " + e.what());
+  }
   if (!text) throw SimError(file + ": cannot read the input file");
   return *text;
 }
@@ -71,13 +79,17 @@ int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.inputFile.empty()) runner.schedule(parseSimEvents(o.inputFile, readInput(o.inputFile)));
     for (auto& w : o.watches) runner.addWatch(w);
     int every = o.every > 0 ? o.every : o.frames;
-    for (int f = 0; f < o.frames; ++f) {
+    for (int f = 0; f < o.frames && out; ++f) {
       runner.step();
       bool last = f + 1 == o.frames || game.world().quitRequested();
       if ((f + 1) % every == 0 || last) out << runner.report() << "\n";
       if (last) break;
     }
     out.flush();
+    if (!out) {
+      err << "liftyard sim: cannot write the output (" << std::strerror(errno) << "); stopped\n";
+      return 1;
+    }
     if (!o.screenshot.empty()) {
       std::string error;
       if (!renderScreenshot(game.world(), width, height, o.screenshot, &error))

@@ -74,9 +74,9 @@ void chase(const Transform& centre, const Input& input, float& x, float frameDel
 void zoom(const Input& input, float& distance) {
   float wheel = input.axis("Mouse ScrollWheel");
   if (wheel > 0.f)
-    distance -= 1.f;
+    distance = ly::clamp(distance - 1.f, kNearestDistance, kFarthestDistance);
   else if (wheel < 0.f)
-    distance += 1.f;
+    distance = ly::clamp(distance + 1.f, kNearestDistance, kFarthestDistance);
 }
 
 void freeze(const Input& input, KeyCode key, float& xSpeed, float& ySpeed) {

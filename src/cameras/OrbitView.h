@@ -33,7 +33,11 @@ Vec3 unblocked(const Transform& centre, Vec3 offset);
 // eases round behind it.
 void chase(const Transform& centre, const Input& input, float& x, float frameDelta);
 
-// One metre in or out per frame of wheel motion, whatever its amount.
+// How near and how far the wheel zooms: outside the machines' cabs and within sight of them.
+inline constexpr float kNearestDistance = 3.f;
+inline constexpr float kFarthestDistance = 60.f;
+
+// One metre in or out per frame of wheel motion, whatever its amount, within the limits above.
 void zoom(const Input& input, float& distance);
 
 // While `key` is held the orbit ignores the pointer: its gains drop to 0 on the press and come

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -238,6 +239,28 @@ TEST_F(SimTest, HandlerErrorsAreLoggedAndTheRunGoesOn) {
   EXPECT_NE(r.err.find("SimProbe on 'Button' (handler bump)"), std::string::npos) << r.err;
 }
 
+TEST_F(SimTest, AnOverflowedWorldPositionIsNotReadAsAGoneObject) {
+  std::string scene = write("scenes/far.json", R"({"name": "far", "objects": [
+      {"name": "Far", "position": [3e38, 0, 0], "children": [{"name": "Farther", "position": [3e38, -1, 0]}]}]})");
+  auto r = run({"sim", scene, "--frames", "1", "--watch", "Far/Farther"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("Far/Farther": [["inf",-1.0,0.0],)"), std::string::npos) << r.out;
+}
+
+// A stream that takes nothing, as a full disk does.
+struct FullDisk : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST_F(SimTest, OutputThatCannotBeWrittenEndsTheRunWithAMessage) {
+  FullDisk full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  int status = runCommand({"sim", "demo", "--frames", "100000", "--every", "1", "--data-dir", (dir / "data").string()}, out, err);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str().rfind("liftyard sim: cannot write the output (", 0), 0u) << err.str();
+}
+
 struct BadRun {
   const char* label;
   std::vector<std::string> args;
@@ -257,6 +280,11 @@ TEST_P(SimErrorTest, OneMessageAndStatusTwo) {
     if (a == "$input") a = write("input.json", c.input);
     if (a == "$probe") a = probeScene();
     if (a == "$broken") a = (dir / "scenes/broken.json").string();
+    if (a == "$escape") a = write("scenes/escape.json", R"({"name": "e", "objects": [{"prefab": "../../etc/passwd"}]})");
+    if (a == "$fifo") {
+      a = (dir / "fifo").string();
+      ASSERT_EQ(mkfifo(a.c_str(), 0644), 0);
+    }
     args.push_back(a);
   }
   auto r = run(args);
@@ -335,7 +363,23 @@ INSTANTIATE_TEST_SUITE_P(
                "liftyard sim: DIR/input.json: /0/call: no object \"Rgi\": no \"Rgi\" among the scene's root objects (did you mean "
                "\"Rig\"?) (Rig)"},
         BadRun{"PressOnMissingObject", {"sim", kProbe, "--input", "$input"}, R"([{"frame": 0, "press": "Rig/Panel/Go"}])",
-               "liftyard sim: DIR/input.json: /0: no object \"Rig/Panel/Go\": no \"Go\" among \"Rig/Panel\"'s children (Button)"}),
+               "liftyard sim: DIR/input.json: /0: no object \"Rig/Panel/Go\": no \"Go\" among \"Rig/Panel\"'s children (Button)"},
+        BadRun{"AxisValueBeyondAFloat", {"sim", "demo", "--input", "$input"}, R"([{"frame": 0, "axis": "Vertical", "value": 1e39}])",
+               "liftyard sim: DIR/input.json: /0/value: expected a number that fits a float (up to 3.4e38 either way)"},
+        BadRun{"PointerBeyondAFloat", {"sim", "demo", "--input", "$input"}, R"([{"frame": 0, "pointer": {"x": 1, "y": -1e39}}])",
+               "liftyard sim: DIR/input.json: /0/pointer/y: expected a number of pixels that fits a float (up to 3.4e38 either way)"},
+        BadRun{"ArgumentsNestedTooDeep", {"sim", "demo", "--input", "$input"},
+               R"([{"frame": 0, "call": "Turntable#DemoSpinner.setSpeed", "args": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)"
+               R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])"
+               R"(]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}])",
+               "liftyard sim: DIR/input.json: /0/args/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"
+               "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: arrays and "
+               "objects nested deeper than the limit of 100"},
+        BadRun{"InputFileIsAFifo", {"sim", "demo", "--input", "$fifo"}, nullptr,
+               "liftyard sim: DIR/fifo: is not a regular file (a device, FIFO or socket); only files are read"},
+        BadRun{"ScenePlacesAPrefabOutsideTheAssets", {"sim", "$escape"}, nullptr,
+               "liftyard sim: DIR/scenes/escape.json: /objects/0/prefab: a path that climbs out with \"..\"; asset paths stay inside "
+               "the assets folder"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.label); });
 
 TEST(HeadlessSceneTest, DrivesTheDemoLikeAPlayer) {

@@ -131,20 +131,23 @@ TEST_F(OrbitCameraTest, ClampAngleBringsOneTurnBackBeforeClamping) {
   }
 }
 
-TEST_F(OrbitCameraTest, TenFramesOfScrollingMoveTheCameraTenMetresThroughTheCentre) {
+TEST_F(OrbitCameraTest, TenFramesOfScrollingMoveTheCameraUpToTenMetresWithinItsLimits) {
   struct Case {
     const char* label;
     Kind kind;
     float wheel;
+    float startDistance;
     float endZ;  // camera z relative to the centre, one frame after the scrolling
-  } cases[] = {{"CameraOrbitCar scrolled in flips to the far side", Kind::Car, 0.5f, 4.f},
-               {"CameraOrbitEx scrolled in flips to the far side", Kind::Ex, 3.f, 4.f},
-               {"CameraOrbitCar scrolled out backs away", Kind::Car, -0.1f, -16.f},
-               {"CamCabine has no zoom", Kind::Cabine, 1.f, -6.f}};
+  } cases[] = {{"CameraOrbitCar scrolled in stops at the nearest distance", Kind::Car, 0.5f, 6.f, -3.f},
+               {"CameraOrbitEx scrolled in stops at the nearest distance", Kind::Ex, 3.f, 6.f, -3.f},
+               {"CameraOrbitCar scrolled out backs away", Kind::Car, -0.1f, 6.f, -16.f},
+               {"CameraOrbitEx scrolled out stops at the farthest distance", Kind::Ex, -1.f, 55.f, -60.f},
+               {"CamCabine has no zoom", Kind::Cabine, 1.f, 6.f, -6.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     world.clear();
     Rig rig = make(c.kind);
+    if (c.kind != Kind::Cabine) set(*rig.camera, "distance", c.startDistance);
     for (int i = 0; i < 10; ++i) frame([&](Input& in) { in.setAxisOverride("Mouse ScrollWheel", c.wheel); });
     world.input().clearAxisOverride("Mouse ScrollWheel");
     frame();

@@ -98,15 +98,27 @@ float Input::axisRaw(const std::string& name) const {
   return axis(name);
 }
 
-void Input::setAxisOverride(const std::string& name, float value) { overrides_[name] = value; }
+// Values that are not finite numbers are dropped where they come in, so that no pose downstream
+// turns into NaN for good; sums that would overflow are dropped too.
+namespace {
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+void Input::setAxisOverride(const std::string& name, float value) {
+  if (std::isfinite(value)) overrides_[name] = value;
+}
 void Input::clearAxisOverride(const std::string& name) { overrides_.erase(name); }
-void Input::setGamepadAxis(const std::string& name, float value) { gamepad_[name] = value; }
+void Input::setGamepadAxis(const std::string& name, float value) {
+  if (std::isfinite(value)) gamepad_[name] = value;
+}
 
 bool Input::knowsAxis(const std::string& name) const {
   return keyAxes_.count(name) || name == "Mouse X" || name == "Mouse Y" || name == "Mouse ScrollWheel";
 }
 
-void Input::setVirtualAxis(const std::string& name, float value) { virtual_[name] = value; }
+void Input::setVirtualAxis(const std::string& name, float value) {
+  if (std::isfinite(value)) virtual_[name] = value;
+}
 void Input::clearVirtualAxis(const std::string& name) { virtual_.erase(name); }
 float Input::virtualAxis(const std::string& name) const {
   if (auto v = virtual_.find(name); v != virtual_.end()) return v->second;
@@ -133,13 +145,17 @@ void Input::beginTouchLook(int pointerId) { lookTouches_.insert(pointerId); }
 void Input::endTouchLook(int pointerId) { lookTouches_.erase(pointerId); }
 
 void Input::moveMouse(Vec2 position, Vec2 delta) {
+  if (!finite(position) || !finite(mouseDelta_ + delta)) return;
   mousePosition_ = position;
   mouseDelta_ += delta;
 }
 
-void Input::scroll(float amount) { scroll_ += amount; }
+void Input::scroll(float amount) {
+  if (std::isfinite(scroll_ + amount)) scroll_ += amount;
+}
 
 void Input::pointer(const PointerSample& sample) {
+  if (!finite(sample.position)) return;
   pointerEvents_.push_back(sample);
   if (sample.id == 0) return;
   if (sample.kind == PointerSample::Kind::Up)
