@@ -2,8 +2,10 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
+#include "host/core/Log.h"
 #include "host/physics/PhysicsImpl.h"
 
 namespace ly {
@@ -38,25 +40,82 @@ float volumeOf(const ColliderShape& s, Vec3 scale) {
   return 0.f;
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale) {
-  Vec3 a = glm::abs(scale);
+// What the physics holds: masses and collider sides outside these ranges are logged and brought to
+// the nearest value inside. Bullet's solver takes a body whose inverse mass is below float epsilon
+// for a fixed one and skips its contacts with the ground (from about 1.5e7 kg it falls through);
+// a box under 2 cm jitters on the ground for ever.
+constexpr float kLightestMass = 1e-3f, kHeaviestMass = 1e7f;  // kg
+constexpr float kShortestSide = 0.02f, kLongestSide = 1e4f;    // m, after scale
+
+std::string number(float v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// The sides of a collider's shape after scale: a box's three, else its diameter and length.
+std::vector<float> sidesOf(const ColliderShape& s, Vec3 scale) {
   switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      return std::make_unique<btBoxShape>(toBt(glm::max(s.halfExtents * a, Vec3(1e-3f))));
+    case ColliderShape::Kind::Box: return {2.f * s.halfExtents.x * scale.x, 2.f * s.halfExtents.y * scale.y, 2.f * s.halfExtents.z * scale.z};
+    case ColliderShape::Kind::Sphere: return {2.f * s.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)})};
+    case ColliderShape::Kind::Capsule:
+    case ColliderShape::Kind::Cylinder: {
+      int d = std::clamp(s.direction, 0, 2);
+      return {2.f * s.radius * std::max(std::abs(scale[(d + 1) % 3]), std::abs(scale[(d + 2) % 3])), s.height * std::abs(scale[d])};
+    }
+    case ColliderShape::Kind::Plane: return {};
+  }
+  return {};
+}
+
+void checkSides(const Collider& c, const ColliderShape& s, Vec3 scale) {
+  std::string sides;
+  bool outside = false;
+  for (float side : sidesOf(s, scale)) {
+    sides += (sides.empty() ? "" : " x ") + number(side);
+    outside = outside || !(side >= kShortestSide && side <= kLongestSide);
+  }
+  if (outside)
+    Log::warning("physics", c.typeName() + " on \"" + c.transform().path() + "\": a size of " + sides +
+                                " m after scale is outside what the physics holds (sides of 0.02 to 10000 m); it uses the nearest size inside");
+}
+
+float heldMass(const RigidBody& body) {
+  const float mass = body.mass.value();
+  // A NaN mass compares false both ways and goes to the lightest.
+  const float held = mass >= kLightestMass ? std::min(mass, kHeaviestMass) : kLightestMass;
+  if (held != mass && !body.isKinematic)
+    Log::warning("physics", "RigidBody on \"" + body.transform().path() + "\": a mass of " + number(mass) +
+                                " kg is outside what the physics holds (0.001 to 1e7 kg); it uses " + number(held) + " kg");
+  return held;
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider& collider, Vec3 scale) {
+  const ColliderShape s = collider.shape();
+  checkSides(collider, s, scale);
+  Vec3 a = glm::clamp(glm::abs(scale), Vec3(0.f), Vec3(kLongestSide));
+  const float shortest = 0.5f * kShortestSide, longest = 0.5f * kLongestSide;
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      const Vec3 half = glm::clamp(glm::abs(s.halfExtents) * a, Vec3(shortest), Vec3(longest));
+      auto box = std::make_unique<btBoxShape>(toBt(half));
+      // The margin lies inside the box: never more than its thinnest half.
+      box->setMargin(std::min(box->getMargin(), std::min({half.x, half.y, half.z})));
+      return box;
+    }
     case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(1e-3f, s.radius * std::max({a.x, a.y, a.z})));
+      return std::make_unique<btSphereShape>(std::clamp(s.radius * std::max({a.x, a.y, a.z}), shortest, longest));
     case ColliderShape::Kind::Capsule: {
       int d = std::clamp(s.direction, 0, 2);
-      float r = std::max(1e-3f, s.radius * std::max(a[(d + 1) % 3], a[(d + 2) % 3]));
-      float middle = std::max(0.f, s.height * a[d] - 2.f * r);
+      float r = std::clamp(s.radius * std::max(a[(d + 1) % 3], a[(d + 2) % 3]), shortest, longest);
+      float middle = std::clamp(s.height * a[d] - 2.f * r, 0.f, 2.f * longest);
       if (d == 0) return std::make_unique<btCapsuleShapeX>(r, middle);
       if (d == 2) return std::make_unique<btCapsuleShapeZ>(r, middle);
       return std::make_unique<btCapsuleShape>(r, middle);
     }
     case ColliderShape::Kind::Cylinder: {
       int d = std::clamp(s.direction, 0, 2);
-      float r = std::max(1e-3f, s.radius * std::max(a[(d + 1) % 3], a[(d + 2) % 3]));
-      float half = std::max(1e-3f, 0.5f * s.height * a[d]);
+      float r = std::clamp(s.radius * std::max(a[(d + 1) % 3], a[(d + 2) % 3]), shortest, longest);
+      float half = std::clamp(0.5f * s.height * a[d], shortest, longest);
       btVector3 h = d == 0 ? btVector3(half, r, r) : d == 2 ? btVector3(r, r, half) : btVector3(r, half, r);
       if (d == 0) return std::make_unique<btCylinderShapeX>(h);
       if (d == 2) return std::make_unique<btCylinderShapeZ>(h);
@@ -340,13 +399,13 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& r, float step) {
   r.compound.reset();
   btCollisionShape* shape = r.empty.get();
   btVector3 inertia(0, 0, 0);
-  const float mass = std::max(body.mass.value(), 1e-4f);
+  const float mass = heldMass(body);
   bool inertiaFromShapes = false;
   if (!r.solids.empty()) {
     std::vector<btTransform> locals;
     for (size_t i = 0; i < r.solids.size(); ++i) {
       ColliderRecord* c = r.solids[i];
-      c->shape = makeShape(c->collider->shape(), parts[i].scale);
+      c->shape = makeShape(*c->collider, parts[i].scale);
       remember(*c, parts[i].scale);
       c->relativeStamp = c->collider->transform().hierarchyStamp() - body.transform().hierarchyStamp();
       locals.push_back(toBt(inverseBody * (parts[i].position - bodyPosition), inverseBody * parts[i].rotation));
@@ -471,7 +530,7 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& c) {
   const bool trigger = c.collider->isTrigger;
   if (!c.object || scale != c.builtScale || colliderChanged(c)) {
     if (c.object) dynamics->removeCollisionObject(c.object.get());
-    c.shape = makeShape(c.collider->shape(), scale);
+    c.shape = makeShape(*c.collider, scale);
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserPointer(&c);
