@@ -63,8 +63,9 @@ void checkBuildList(const std::string& name, const std::string& text) {
     std::optional<std::string> scene = disk.read(file);
     if (!scene) throw LoadError(name, at, "no such file \"" + file + "\" (looked for " + disk.where(file) + ")");
     Json doc = parseContent(file, *scene);
-    if (!doc.is_object() || !doc.contains("objects"))
-      throw LoadError(name, at, "\"" + file + "\" is not a scene (a scene has an \"objects\" array; a prefab is placed by one)");
+    if (!doc.is_object() || !doc.contains("name") || !doc.contains("objects"))
+      throw LoadError(name, at, "\"" + file + "\" is not a scene (a scene has a \"name\" and an \"objects\" array; a prefab is "
+                                "placed by one)");
   }
 }
 
