@@ -28,7 +28,7 @@ test-sanitize:
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTYARD_FUZZ=ON -DLIFTYARD_BENCH=OFF > build-fuzz.configure.log 2>&1 || (cat build-fuzz.configure.log; exit 1)
-	@cmake --build build-fuzz -j $(JOBS) --target FuzzSceneLoader FuzzSimEvents
+	@cmake --build build-fuzz -j $(JOBS) --target FuzzSceneLoader FuzzSimEvents FuzzContentPaths
 	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build

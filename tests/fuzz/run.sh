@@ -7,7 +7,7 @@ build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
-for target in FuzzSceneLoader:scene FuzzSimEvents:events; do
+for target in FuzzSceneLoader:scene FuzzSimEvents:events FuzzContentPaths:paths; do
   name=${target%%:*}
   corpus=$(mktemp -d)
   cp "$here/corpus/${target##*:}"/* "$corpus"/
