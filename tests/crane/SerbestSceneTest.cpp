@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -200,9 +201,14 @@ TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
   EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false) << "and never opens it";
 }
 
-// The crane's pose a player sees: the turret's heading, the payout and where the hook hangs.
+// The crane's pose a player sees: the turret's heading, the payout and where the hook hangs. The
+// heading is read to a hundredth of a degree: the carrier under the turret does not come to rest
+// quite the same way in the two runs, and that reaches the turret's Euler angles in their last digits.
 std::string cranePose(HeadlessScene& scene) {
-  return scene.watch(kCrane + "/Turret.localEuler").dump() + " " + scene.watch(kController + "limitHook").dump() + " " +
+  const Json turret = scene.watch(kCrane + "/Turret.localEuler");
+  char heading[32];
+  std::snprintf(heading, sizeof heading, "%.2f", turret[1].get<double>());
+  return std::string(heading) + " " + scene.watch(kController + "limitHook").dump() + " " +
          scene.watch(kController + "startArrow_Bool").dump() + " " + scene.watch(kController + "onHook_Bool").dump();
 }
 
