@@ -65,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ly::prepareFuzzing();
   const fs::path& root = fuzzRoot();
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Messages may quote the paths and names the content itself wrote; only the outside file's
+  // text is never to be shown, so an input that spells the marker proves nothing either way.
+  if (bytes.find(kSecret) != std::string::npos) return 0;
   size_t newline = bytes.find('\n');
   std::string path = bytes.substr(0, newline);
   std::string scene = newline == std::string::npos ? "" : bytes.substr(newline + 1);
