@@ -190,8 +190,8 @@ TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
 
   for (const char* group : {"DRIVING", "CRANE", "OUTRIGGERS", "CAMERAS"})
     EXPECT_NE(help.text.find(group), std::string::npos) << group << " has its group";
-  for (const char* key : {"Space", "R / F", "P:", "K:", "E / Q", "U / J", "Shift + T / G", "Ctrl + T / G", "L:",
-                          "1 2 3 4", "5 6 7 8", "C:", "V:", "N:", "I:", "Esc", "F1"})
+  for (const char* key : {"Space", "Home / End", "P:", "K:", "E / Q", "U / J", "Shift + T / G", "Ctrl + T / G", "L:",
+                          "1 2 3 4", "5 6 7 8", "C:", "V:", "N:", "I:", "M:", "Esc", "F1"})
     EXPECT_NE(help.text.find(key), std::string::npos) << key << " is listed";
   tap(scene, "F1");
   ASSERT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
