@@ -13,6 +13,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Switch.h"
 #include "host/ui/Text.h"
+#include "shell/CraneMissionPlay.h"
 #include "shell/LevelGrid.h"
 #include "shell/MenuManager.h"
 #include "shell/PlayChoice.h"
@@ -163,6 +164,47 @@ TEST_F(MenuTest, TheMachinesScreenOpensOnlyWhatExists) {
   EXPECT_EQ(scene.world().activeSceneName(), "serbest");
 }
 
+TEST_F(MenuTest, FreeModeIsOneButtonFromTheMenuAndBack) {
+  struct Case {
+    const char* label;
+    bool byKey;
+  };
+  for (const Case& c : {Case{"M", true}, Case{"the Main menu button", false}}) {
+    SCOPED_TRACE(c.label);
+    HeadlessScene scene("Giris");
+    scene.run(1);
+    tap(scene, "Menu/Main/FreeMode");
+    ASSERT_EQ(scene.world().activeSceneName(), "serbest");
+    scene.run(1);
+    EXPECT_EQ(text(scene, "YardUi/Electrics/Menu/KeyHint"), "M");
+    auto ask = [&] {
+      if (c.byKey) {
+        scene.key("M", true);
+        scene.run(1);
+        scene.key("M", false);
+        scene.run(1);
+      } else {
+        tap(scene, "YardUi/Electrics/Menu");
+      }
+    };
+    // Asked first: Esc (or Stay) keeps the player in the yard.
+    ask();
+    ASSERT_EQ(scene.watch("YardUi/LeavePanel.active"), true);
+    scene.key("Escape", true);
+    scene.run(1);
+    scene.key("Escape", false);
+    scene.run(1);
+    EXPECT_EQ(scene.watch("YardUi/LeavePanel.active"), false);
+    ask();
+    tap(scene, "YardUi/LeavePanel/Box/Stay");
+    EXPECT_EQ(scene.watch("YardUi/LeavePanel.active"), false);
+    EXPECT_EQ(scene.world().activeSceneName(), "serbest");
+    ask();
+    tap(scene, "YardUi/LeavePanel/Box/Leave");
+    EXPECT_EQ(scene.world().activeSceneName(), "Giris");
+  }
+}
+
 TEST_F(MenuTest, BannersShowOnTheMenuScreens) {
   for (const char* name : {"Giris", "Level Selects", "Level Select"}) {
     SCOPED_TRACE(name);
@@ -231,6 +273,40 @@ TEST_F(LevelGridTest, FromTheMenuToLevelOneAndBackWithItsStars) {
   EXPECT_FALSE(locked(scene, 2)) << "the next level is unlocked";
   EXPECT_TRUE(locked(scene, 3));
   EXPECT_EQ(stars(scene, 2), 0);
+}
+
+TEST_F(LevelGridTest, LevelOneWonByPlayingItShowsItsStarsAndOpensLevelTwo) {
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  tap(scene, "Menu/Main/Play");
+  scene.run(kSlideFrames);
+  tap(scene, "Menu/Play/Standard");
+  tap(scene, "Selection/CraneMissions");
+  ASSERT_EQ(scene.world().activeSceneName(), "Level Select");
+  scene.run(1);
+  const std::string first = text(scene, "Levels/Grid/Level 1/Name");
+  EXPECT_TRUE(locked(scene, 2));
+  tap(scene, "Levels/Grid/Level 1");
+  ASSERT_EQ(scene.world().activeSceneName(), first);
+
+  mission::playMissionOne(scene);
+  ASSERT_EQ(scene.watch("LevelHud/levelbasarili.active"), true);
+  tap(scene, "LevelHud/levelbasarili/Box/Next");
+  ASSERT_EQ(scene.world().activeSceneName(), "Level Select");
+
+  // The interstitial between the levels covers the grid until the player closes it.
+  ASSERT_NE(scene.world().find(HouseAdView::kInterstitialName), nullptr);
+  const std::string close = std::string(HouseAdView::kInterstitialName) + "/" + HouseAdView::kClosePath;
+  ASSERT_TRUE(scene.runUntil([&] { return scene.watch(close + ".active").get<bool>(); }, 300));
+  tap(scene, close);
+  EXPECT_EQ(scene.world().find(HouseAdView::kInterstitialName), nullptr);
+
+  EXPECT_EQ(stars(scene, 1), 3);
+  EXPECT_EQ(scene.watch("Levels/Grid/Level 1/Done.active"), true);
+  ASSERT_FALSE(locked(scene, 2)) << "the next level is open";
+  const std::string second = text(scene, "Levels/Grid/Level 2/Name");
+  tap(scene, "Levels/Grid/Level 2");
+  EXPECT_EQ(scene.world().activeSceneName(), second);
 }
 
 TEST_F(MenuTest, SettingsChangedInTheMenuAreThereAfterARestart) {
