@@ -221,6 +221,16 @@ TEST_F(MenuTest, BannersShowOnTheMenuScreens) {
 class LevelGridTest : public MenuTest {
  protected:
   static void useLevels(HeadlessScene& scene) { levelProgress(scene.world()).setLevels({"crane", "drive", "demo"}); }
+  // Play, Standard, Crane missions, as a player taps them; true when the grid is on screen.
+  static bool fromTheMenuToTheGrid(HeadlessScene& scene) {
+    scene.run(1);
+    tap(scene, "Menu/Main/Play");
+    scene.run(kSlideFrames);
+    tap(scene, "Menu/Play/Standard");
+    tap(scene, "Selection/CraneMissions");
+    scene.run(1);
+    return scene.world().activeSceneName() == "Level Select";
+  }
   static bool locked(HeadlessScene& scene, int n) {
     return scene.watch("Levels/Grid/Level " + std::to_string(n) + "/Lock.active").get<bool>();
   }
@@ -244,13 +254,7 @@ TEST_F(LevelGridTest, AnEmptyLevelListSaysSo) {
 TEST_F(LevelGridTest, FromTheMenuToLevelOneAndBackWithItsStars) {
   HeadlessScene scene("Giris");
   useLevels(scene);
-  scene.run(1);
-  tap(scene, "Menu/Main/Play");
-  scene.run(kSlideFrames);
-  tap(scene, "Menu/Play/Standard");
-  tap(scene, "Selection/CraneMissions");
-  ASSERT_EQ(scene.world().activeSceneName(), "Level Select");
-  scene.run(1);
+  ASSERT_TRUE(fromTheMenuToTheGrid(scene));
   EXPECT_FALSE(locked(scene, 1)) << "the first level is always open";
   EXPECT_TRUE(locked(scene, 2));
   EXPECT_TRUE(locked(scene, 3));
@@ -277,13 +281,7 @@ TEST_F(LevelGridTest, FromTheMenuToLevelOneAndBackWithItsStars) {
 
 TEST_F(LevelGridTest, LevelOneWonByPlayingItShowsItsStarsAndOpensLevelTwo) {
   HeadlessScene scene("Giris");
-  scene.run(1);
-  tap(scene, "Menu/Main/Play");
-  scene.run(kSlideFrames);
-  tap(scene, "Menu/Play/Standard");
-  tap(scene, "Selection/CraneMissions");
-  ASSERT_EQ(scene.world().activeSceneName(), "Level Select");
-  scene.run(1);
+  ASSERT_TRUE(fromTheMenuToTheGrid(scene));
   const std::string first = text(scene, "Levels/Grid/Level 1/Name");
   EXPECT_TRUE(locked(scene, 2));
   tap(scene, "Levels/Grid/Level 1");
