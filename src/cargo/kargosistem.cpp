@@ -7,10 +7,15 @@
 namespace ly {
 
 void kargosistem::describe(TypeBuilder<kargosistem>& t) {
-  t.field("kargosayisi", &kargosistem::kargosayisi)
+  t.about("A delivery counter: a trigger volume where cargo is set down; counts arrivals into the scene's shared count \"sayi\" and shows the completion object once it reaches the target.")
+      .field("kargosayisi", &kargosistem::kargosayisi)
+      .about("deliveries the level needs").range(1, 1000)
       .field("finish", &kargosistem::finish)
+      .about("shown when the count reaches the target, and again with every later delivery")
       .field("gorev", &kargosistem::gorev)
-      .field("sayi", &kargosistem::sayi);
+      .about("shown instead of finish when a \"gorevli\" object completes the count")
+      .field("sayi", &kargosistem::sayi)
+      .about("the scene's shared delivery count as this counter last read it").runtime();
 }
 
 void kargosistem::onFirstFrame() {

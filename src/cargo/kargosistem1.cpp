@@ -7,11 +7,17 @@
 namespace ly {
 
 void kargosistem1::describe(TypeBuilder<kargosistem1>& t) {
-  t.field("kargosayisi", &kargosistem1::kargosayisi)
+  t.about("A delivery counter for the crane's load bed: a \"Cargo\" arrival counts once and removes the trigger; at the target it shows the completion object and hides the vehicle and crane controls.")
+      .field("kargosayisi", &kargosistem1::kargosayisi)
+      .about("deliveries the level needs").range(1, 1000)
       .field("finish", &kargosistem1::finish)
+      .about("shown when the count reaches the target")
       .field("arackontrol", &kargosistem1::arackontrol)
+      .about("the vehicle controls, hidden when a \"Cargo\" completes the count")
       .field("vinckontrol", &kargosistem1::vinckontrol)
-      .field("sayi", &kargosistem1::sayi);
+      .about("the crane controls, hidden when a \"Cargo\" completes the count")
+      .field("sayi", &kargosistem1::sayi)
+      .about("the scene's shared delivery count as this counter last read it").runtime();
 }
 
 void kargosistem1::onFirstFrame() {

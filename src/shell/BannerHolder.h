@@ -15,7 +15,10 @@ class BannerHolder : public Component {
  public:
   template <class C>
   static void describeHolder(TypeBuilder<C>& t) {
-    t.handler("bannerac", &BannerHolder::bannerac).handler("bannerkapat", &BannerHolder::bannerkapat);
+    t.handler("bannerac", &BannerHolder::bannerac)
+        .about("show the banner again after bannerkapat hid it (no new load)")
+        .handler("bannerkapat", &BannerHolder::bannerkapat)
+        .about("hide the banner");
   }
 
   void onFirstFrame() override;

@@ -7,10 +7,15 @@
 namespace ly {
 
 void DisplaySettings::describe(TypeBuilder<DisplaySettings>& t) {
-  t.field("chkFullscreenT", &DisplaySettings::chkFullscreenT)
+  t.about("The menu's display settings: the fullscreen switch and the resolution-scale steps, kept in the saved settings.")
+      .field("chkFullscreenT", &DisplaySettings::chkFullscreenT)
+      .about("the fullscreen switch; shows the window's state before the first frame")
       .field("txtScale", &DisplaySettings::txtScale)
+      .about("label showing the resolution scale, such as \"80%\"")
       .handler("ToggleFullscreen", &DisplaySettings::ToggleFullscreen)
-      .handler("ChangeScale", &DisplaySettings::ChangeScale);
+      .about("switch event: fullscreen on (true) or a window")
+      .handler("ChangeScale", &DisplaySettings::ChangeScale)
+      .about("button: \"up\" or \"down\" one step of the resolution scale, kept inside its range");
 }
 
 void DisplaySettings::onFirstFrame() {

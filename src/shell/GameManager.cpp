@@ -12,24 +12,43 @@ Ref<GameManager> GameManager::Instance;
 
 void GameManager::describe(TypeBuilder<GameManager>& t) {
   using C = GameManager;
-  t.field("panelGameOver", &C::panelGameOver)
+  t.about("The level's game manager: pause by the time scale, the game-over panel with the cargo and money, restart, menu, quit, and the in-game sound and music switches kept in the saved preferences.")
+      .field("panelGameOver", &C::panelGameOver)
+      .about("the game-over panel, shown by GameOver")
       .field("txtCollected", &C::txtCollected)
+      .about("game-over panel label: the cargo delivered")
       .field("txtMoney", &C::txtMoney)
+      .about("game-over panel label: the money the cargo earned")
       .field("cargo", &C::cargo)
+      .about("HUD label of the running cargo count")
       .field("moneyForOneCargo", &C::moneyForOneCargo)
+      .about("money earned per cargo delivered").range(0, 1000000)
       .field("chkSoundT", &C::chkSoundT)
+      .about("in-game sound switch, restored from and saved to \"chkSounds\"")
       .field("chkMusicT", &C::chkMusicT)
+      .about("in-game music switch, restored from and saved to \"chkMusic\"")
       .field("CollectedCargo", &C::CollectedCargo)
+      .about("cargo delivered so far").runtime()
       .handler("AddCargo", &C::AddCargo)
+      .about("count one cargo delivered and show the count")
       .handler("GameWin", &C::GameWin)
+      .about("stop the game's time (the success panel is up)")
       .handler("GameOver", &C::GameOver)
+      .about("show the game-over panel with the cargo and money, and stop the game's time")
       .handler("Restart", &C::Restart)
+      .about("start the scene again, time running")
       .handler("Pause", &C::Pause)
+      .about("stop the game's time")
       .handler("Unpause", &C::Unpause)
+      .about("let the game's time run again")
       .handler("QuitGame", &C::QuitGame)
+      .about("quit the game")
       .handler("BackToMenu", &C::BackToMenu)
+      .about("go to the main menu (build index 0), time running")
       .handler("ToggleSound", &C::ToggleSound)
-      .handler("ToggleMusic", &C::ToggleMusic);
+      .about("switch event: save the sound switch (\"chkSounds\")")
+      .handler("ToggleMusic", &C::ToggleMusic)
+      .about("switch event: save the music switch (\"chkMusic\")");
 }
 
 void GameManager::onCreate() {

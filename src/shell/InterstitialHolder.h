@@ -16,7 +16,10 @@ class InterstitialHolder : public Component {
  public:
   template <class C>
   static void describeHolder(TypeBuilder<C>& t) {
-    t.template handler<bool>("ReklamAc", &InterstitialHolder::ReklamAc).handler("YeniReklamAl", &InterstitialHolder::YeniReklamAl);
+    t.template handler<bool>("ReklamAc", &InterstitialHolder::ReklamAc)
+        .about("show the interstitial once it is loaded (true), or do nothing (false)")
+        .handler("YeniReklamAl", &InterstitialHolder::YeniReklamAl)
+        .about("load the next interstitial (the closed event calls it)");
   }
 
   void onFirstFrame() override;

@@ -11,24 +11,43 @@ namespace ly {
 
 void LevelGoal::describe(TypeBuilder<LevelGoal>& t) {
   using C = LevelGoal;
-  t.field("levelEnd", &C::levelEnd)
+  t.about("A mission's goal and score: the cargo count against the target, the level's time against par, rough handling of the cargo, and the stars it earns when the level ends.")
+      .field("levelEnd", &C::levelEnd)
+      .about("the level end whose stars this sets before its panel shows")
       .field("counter", &C::counter)
+      .about("the delivery counter whose count and target the HUD shows")
       .field("countLabel", &C::countLabel)
+      .about("HUD label of the count, such as \"Cargo 1 / 2\"")
       .field("parTime", &C::parTime)
+      .about("game time within which a clean run earns three stars", "s").range(1, 3600)
       .field("cargo", &C::cargo)
+      .about("bodies watched for rough handling")
       .field("dropSpeed", &C::dropSpeed)
+      .about("downward speed that counts as a drop (a free fall from 1 m is 4.43)", "m/s").range(0, 100)
       .field("knockSpeedChange", &C::knockSpeedChange)
+      .about("speed change within one physics step that counts as a knock", "m/s").range(0, 100)
       .field("outriggerJacks", &C::outriggerJacks)
+      .about("the crane's outrigger jacks that must be down before cargo is lifted (optional)")
       .field("jackDrop", &C::jackDrop)
+      .about("how far each jack must be lowered, local", "m").range(0, 10)
       .field("liftHeight", &C::liftHeight)
+      .about("how far a cargo rises before it counts as lifted", "m").range(0, 10)
       .field("stars", &C::stars)
+      .about("the success panel's star glyphs, lit in order")
       .field("starLit", &C::starLit)
+      .about("colour of an earned star")
       .field("starDim", &C::starDim)
+      .about("colour of a star not earned")
       .field("resultLabel", &C::resultLabel)
+      .about("the success panel's line on time and handling")
       .field("elapsed", &C::elapsed)
+      .about("game time since the level started", "s").runtime()
       .field("clean", &C::clean)
+      .about("no drop or knock so far").runtime()
       .field("liftedOnWheels", &C::liftedOnWheels)
-      .field("scored", &C::scored);
+      .about("a cargo was lifted before every outrigger jack was down").runtime()
+      .field("scored", &C::scored)
+      .about("the stars have been set for this run").runtime();
 }
 
 void LevelGoal::onFrame() {

@@ -18,15 +18,25 @@ GameObject& part(GameObject& cell, const std::string& path) {
 }  // namespace
 
 void LevelGrid::describe(TypeBuilder<LevelGrid>& t) {
-  t.field("cellTemplate", &LevelGrid::cellTemplate)
+  t.about("The level grid: one cell per level of the level list, with its stars, a Done mark and a lock until the level before it is completed.")
+      .field("cellTemplate", &LevelGrid::cellTemplate)
+      .about("inactive cell copied for each level (Button and Image on its root; Number, Name, Stars/Star1..3, Lock, Done)")
       .field("container", &LevelGrid::container)
+      .about("parent of the cells")
       .field("emptyNote", &LevelGrid::emptyNote)
+      .about("shown when the level list is empty")
       .field("columns", &LevelGrid::columns)
+      .about("cells in a row").range(1, 20)
       .field("firstCell", &LevelGrid::firstCell)
+      .about("anchored position of the first cell", "px")
       .field("cellStep", &LevelGrid::cellStep)
+      .about("step to the next column (x) and the next row (y)", "px")
       .field("starOn", &LevelGrid::starOn)
+      .about("colour of an earned star")
       .field("starOff", &LevelGrid::starOff)
-      .field("lockedTint", &LevelGrid::lockedTint);
+      .about("colour of a star not earned")
+      .field("lockedTint", &LevelGrid::lockedTint)
+      .about("tint of a locked level's cell");
 }
 
 bool LevelGrid::isOpen(int index) const {

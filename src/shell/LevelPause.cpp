@@ -5,12 +5,19 @@
 namespace ly {
 
 void LevelPause::describe(TypeBuilder<LevelPause>& t) {
-  t.field("gameManager", &LevelPause::gameManager)
+  t.about("The level's pause: its key or button opens the pause panel and stops the game's time; shut while a level-end panel shows.")
+      .field("gameManager", &LevelPause::gameManager)
+      .about("the game manager that stops and starts the game's time")
       .field("panel", &LevelPause::panel)
+      .about("the pause panel")
       .field("key", &LevelPause::key)
+      .about("key that opens and closes the pause panel")
       .field("endPanels", &LevelPause::endPanels)
+      .about("panels (game over, level success) while which the pause stays shut")
       .handler("Open", &LevelPause::Open)
-      .handler("Close", &LevelPause::Close);
+      .about("button: open the pause panel and stop the game's time")
+      .handler("Close", &LevelPause::Close)
+      .about("button: close the pause panel and let the time run");
 }
 
 void LevelPause::onFrame() {

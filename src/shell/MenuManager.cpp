@@ -15,17 +15,29 @@ constexpr int kSelectionBuildIndex = 1;
 }  // namespace
 
 void MenuManager::describe(TypeBuilder<MenuManager>& t) {
-  t.field("MenuPanel", &MenuManager::MenuPanel)
+  t.about("The main menu: the Play and Settings panels, the game mode choice, the sound and music switches and the graphics quality, kept in the saved preferences.")
+      .field("MenuPanel", &MenuManager::MenuPanel)
+      .about("animator sliding the menu's panels (booleans \"Play\", \"Settings\")")
       .field("txtGraphics", &MenuManager::txtGraphics)
+      .about("label showing the graphics quality's name")
       .field("chkSoundT", &MenuManager::chkSoundT)
+      .about("sound switch, restored from and saved to \"chkSounds\"")
       .field("chkMusicT", &MenuManager::chkMusicT)
+      .about("music switch, restored from and saved to \"chkMusic\"")
       .handler("PlayGame_btn", &MenuManager::PlayGame_btn)
+      .about("button: slide in the Play panel")
       .handler("Settings_btn", &MenuManager::Settings_btn)
+      .about("button: slide in the Settings panel")
       .handler("Back_btn", &MenuManager::Back_btn)
+      .about("button: slide out the panel named by the argument (\"Play\", \"Settings\")")
       .handler("SwitchToSelection", &MenuManager::SwitchToSelection)
+      .about("button: save the game mode under \"GameMode\" and load the selection scene (build index 1)")
       .handler("ToggleSound", &MenuManager::ToggleSound)
+      .about("switch event: save the sound switch (\"chkSounds\")")
       .handler("ToggleMusic", &MenuManager::ToggleMusic)
-      .handler("ChangeGraphics", &MenuManager::ChangeGraphics);
+      .about("switch event: save the music switch (\"chkMusic\")")
+      .handler("ChangeGraphics", &MenuManager::ChangeGraphics)
+      .about("button: \"up\" or \"down\" one graphics quality level, kept inside the list");
 }
 
 void MenuManager::onFirstFrame() {

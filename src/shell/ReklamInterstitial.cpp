@@ -2,6 +2,9 @@
 
 namespace ly {
 
-void ReklamInterstitial::describe(TypeBuilder<ReklamInterstitial>& t) { describeHolder(t); }
+void ReklamInterstitial::describe(TypeBuilder<ReklamInterstitial>& t) {
+  t.about("A second interstitial holder: the same behaviour as reklamx.");
+  describeHolder(t);
+}
 
 }  // namespace ly

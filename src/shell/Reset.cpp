@@ -4,6 +4,8 @@
 
 namespace ly {
 
+void Reset::describe(TypeBuilder<Reset>& t) { t.about("Mission levels: R starts the level again."); }
+
 void Reset::onFrame() {
   if (world().input().pressed(KeyCode::R)) world().requestScene(world().activeSceneIndex());
 }

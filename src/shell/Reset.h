@@ -7,7 +7,7 @@ namespace ly {
 
 class Reset : public Component {
  public:
-  static void describe(TypeBuilder<Reset>&) {}
+  static void describe(TypeBuilder<Reset>& t);
   void onFrame() override;
 };
 

@@ -7,12 +7,19 @@
 namespace ly {
 
 void TitleCrane::describe(TypeBuilder<TitleCrane>& t) {
-  t.field("turret", &TitleCrane::turret)
+  t.about("The title screen's crane: slews and luffs slowly either side of its pose, its rope kept plumb.")
+      .field("turret", &TitleCrane::turret)
+      .about("node slewed about its vertical axis")
       .field("boom", &TitleCrane::boom)
+      .about("node luffed about its local x axis")
       .field("rope", &TitleCrane::rope)
+      .about("node kept upright under the boom tip (optional)")
       .field("slewDegrees", &TitleCrane::slewDegrees)
+      .about("slew either side of the scene's pose", "deg").range(0, 180)
       .field("luffDegrees", &TitleCrane::luffDegrees)
-      .field("periodSeconds", &TitleCrane::periodSeconds);
+      .about("luff either side of the scene's pose", "deg").range(0, 90)
+      .field("periodSeconds", &TitleCrane::periodSeconds)
+      .about("time of one swing there and back", "s").range(1, 600);
 }
 
 void TitleCrane::onFirstFrame() {

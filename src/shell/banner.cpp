@@ -2,6 +2,9 @@
 
 namespace ly {
 
-void banner::describe(TypeBuilder<banner>& t) { describeHolder(t); }
+void banner::describe(TypeBuilder<banner>& t) {
+  t.about("The menu screens' banner holder: a banner of the build settings' unit at the top of the screen, shown once loaded.");
+  describeHolder(t);
+}
 
 }  // namespace ly

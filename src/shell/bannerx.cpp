@@ -2,6 +2,9 @@
 
 namespace ly {
 
-void bannerx::describe(TypeBuilder<bannerx>& t) { describeHolder(t); }
+void bannerx::describe(TypeBuilder<bannerx>& t) {
+  t.about("A second banner holder, for screens that place two: the same behaviour as banner.");
+  describeHolder(t);
+}
 
 }  // namespace ly

@@ -13,22 +13,39 @@ constexpr const char* kLevelSelect = "Level Select";
 }
 
 void win::describe(TypeBuilder<win>& t) {
-  t.field("completeLevel", &win::completeLevel)
+  t.about("The level end: an object tagged \"win\" entering its trigger shows the level-success panel, whose buttons record stars and completion and move on.")
+      .field("completeLevel", &win::completeLevel)
+      .about("Execute records the level as completed")
       .field("starsCount", &win::starsCount)
+      .about("stars Execute records (set by the level's goal when it scores)").range(0, 3)
       .field("levelbasarili", &win::levelbasarili)
+      .about("the level-success panel")
       .handler("Execute", &win::Execute)
+      .about("button: record the stars and completion, then load \"Level Select\"")
       .handler("levelatla", &win::levelatla)
+      .about("button: record the level completed and load \"Level Select\"")
       .handler("tekrargame", &win::tekrargame)
+      .about("button: play the level again")
       .handler("home", &win::home)
+      .about("button: go to the main menu \"Giris\"")
       .handler("levelsec", &win::levelsec)
+      .about("button: go to the machines screen \"Level Selects\"")
       .handler("serbest", &win::serbest)
+      .about("button: go to free mode \"serbest\"")
       .handler("yuksek", &win::yuksek)
+      .about("button: highest graphics quality")
       .handler("orta", &win::orta)
+      .about("button: medium graphics quality")
       .handler("dusuk", &win::dusuk)
+      .about("button: lowest graphics quality")
       .handler("sayacsil", &win::sayacsil)
+      .about("button: clear the saved delivery count \"sayi\"")
       .handler("rateus", &win::rateus)
+      .about("button: open the store page of the build settings")
       .handler("moreoyun", &win::moreoyun)
-      .handler("ciks", &win::ciks);
+      .about("button: open the more-games link of the build settings")
+      .handler("ciks", &win::ciks)
+      .about("button: quit the game");
 }
 
 void win::onTriggerEnter(Collider& other) {

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "app/Command.h"
+#include "app/Components.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 namespace {
@@ -39,6 +41,22 @@ TEST(DescribeTest, PrintsFieldsWithUnitsRangesAndRunTimeMarksThenHandlers) {
   std::string handler = row("kolukaldir()");
   EXPECT_NE(handler.find("hold button press: start raising the boom"), std::string::npos) << handler;
   EXPECT_LT(d.out.find("fields (99):"), d.out.find("handlers ("));
+}
+
+// A component type, field or handler without its one-line description reads as an empty row in
+// `liftyard describe`: the list names every one, so a new component cannot skip its descriptions.
+TEST(DescribeTest, EveryRegisteredTypeFieldAndHandlerIsDescribed) {
+  registerAllComponents();
+  std::string undescribed;
+  for (const std::string& name : Registry::instance().names()) {
+    const TypeInfo& type = *Registry::instance().find(name);
+    if (type.description.empty()) undescribed += "\n  " + name + " (the type)";
+    for (const FieldInfo& f : type.fields)
+      if (f.description.empty()) undescribed += "\n  " + name + "." + f.name;
+    for (const HandlerInfo& h : type.handlers)
+      if (h.description.empty()) undescribed += "\n  " + name + "." + h.name + "()";
+  }
+  EXPECT_EQ(undescribed, "") << "described nowhere (add .about(description, unit) after each declaration):" << undescribed;
 }
 
 TEST(DescribeTest, UnknownTypeIsOneMessageWithASuggestion) {

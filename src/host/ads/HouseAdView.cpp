@@ -63,7 +63,9 @@ const Vec2 kCentre{0.5f, 0.5f};
 const Color kAdTag{255, 196, 0, 255};
 }  // namespace
 
-void HouseAdView::describe(TypeBuilder<HouseAdView>&) {}
+void HouseAdView::describe(TypeBuilder<HouseAdView>& t) {
+  t.about("A house advert drawn by the local advert service: a banner strip, or an interstitial with its close button after a delay.");
+}
 
 GameObject& HouseAdView::makeBanner(World& world, const BannerView& banner) {
   GameObject& root = canvasRoot(world, kBannerName, kBannerOrder);

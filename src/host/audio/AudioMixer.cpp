@@ -6,12 +6,19 @@
 namespace ly {
 
 void AudioMixer::describe(TypeBuilder<AudioMixer>& t) {
-  t.field("soundSwitch", &AudioMixer::soundSwitch)
+  t.about("The scene's handle on the sound-effect and music groups, for the menu's switches and sliders.")
+      .field("soundSwitch", &AudioMixer::soundSwitch)
+      .about("switch whose state the sound effects take before the first frame (optional)")
       .field("musicSwitch", &AudioMixer::musicSwitch)
+      .about("switch whose state the music takes before the first frame (optional)")
       .handler("soundOn", &AudioMixer::soundOn)
+      .about("switch event: sound effects on (true) or muted")
       .handler("musicOn", &AudioMixer::musicOn)
+      .about("switch event: music on (true) or muted")
       .handler("soundVolume", &AudioMixer::soundVolume)
-      .handler("musicVolume", &AudioMixer::musicVolume);
+      .about("slider event: volume of the sound effects, 0 to 1")
+      .handler("musicVolume", &AudioMixer::musicVolume)
+      .about("slider event: volume of the music, 0 to 1");
 }
 
 void AudioMixer::onFirstFrame() {
