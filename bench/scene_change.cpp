@@ -3,46 +3,34 @@
 // cleared, the saved settings flushed, the new one read and built). Headless, the game's own
 // start-up and runner; the median of the timed changes. The way back is untimed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
+#include <vector>
 
 #include "Median.h"
-#include "app/Game.h"
-#include "app/SceneRunner.h"
+#include "support/HeadlessScene.h"
 
 namespace {
 
 void sceneChange(benchmark::State& state, std::string from, std::string to) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "liftyard-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("cannot make a data folder");
-    return;
-  }
-  {
-    ly::Game game(ly::GameOptions{pattern, 1});
-    ly::SceneRunner runner(game.world());
-    game.start(from);
-    runner.step();
-    std::vector<double> times;
-    for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      game.world().requestScene(to);
-      runner.step();
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      times.push_back(ms);
-      state.SetIterationTime(ms * 1e-3);
-      if (game.world().activeSceneName() != to) {
-        state.SkipWithError(("no scene " + to + " after the change").c_str());
-        break;
-      }
-      game.world().requestScene(from);
-      runner.step();
+  ly::HeadlessScene scene(from);
+  scene.run(1);
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    scene.world().requestScene(to);
+    scene.runner().step();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    times.push_back(ms);
+    state.SetIterationTime(ms * 1e-3);
+    if (scene.world().activeSceneName() != to) {
+      state.SkipWithError(("no scene " + to + " after the change").c_str());
+      break;
     }
-    state.counters["median_ms"] = ly::bench::median(times);
+    scene.world().requestScene(from);
+    scene.runner().step();
   }
-  std::filesystem::remove_all(pattern);
+  state.counters["median_ms"] = ly::bench::median(times);
 }
 
 // Menu to a level (free mode, the level every player can open), a level back to the level grid,

@@ -29,28 +29,13 @@ Vec3 position(HeadlessScene& scene, const std::string& path) {
   return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
 }
 
-// Presses a key for one frame and lets it go, as a player taps it.
-void tap(HeadlessScene& scene, const std::string& key) {
-  scene.key(key, true);
-  scene.run(1);
-  scene.key(key, false);
-  scene.run(1);
-}
-
-// Holds an on-screen crane button for a number of frames.
-void hold(HeadlessScene& scene, const std::string& press, const std::string& release, int frames) {
-  scene.call(kCrane + "#CraneController." + press);
-  scene.run(frames);
-  scene.call(kCrane + "#CraneController." + release);
-}
-
 // Engine on, crane power on by its key, hook out by its key.
 void readyTheCrane(HeadlessScene& scene) {
   scene.run(2);
   scene.call("Power#ONOFFTruckCrane.StartCrane");
   scene.run(40);
-  tap(scene, "P");
-  tap(scene, "K");
+  scene.tap("P");
+  scene.tap("K");
   scene.run(10);
 }
 
@@ -62,19 +47,19 @@ TEST(SerbestSceneTest, ScriptedLiftCarriesACrateAroundAndSetsItDown) {
   ASSERT_EQ(scene.watch(kController + "onHook_Bool"), false);
   const Vec3 start = position(scene, "Crate A");
 
-  hold(scene, "halatindirac", "halatindiracdur", 40);  // pay out 1 m: the hook comes down onto the crate
+  scene.hold(kController, "halatindirac", "halatindiracdur", 40);  // pay out 1 m: the hook comes down onto the crate
   scene.run(30);
   EXPECT_EQ(scene.watch("Crate A#Props.onKey"), true);
-  tap(scene, "L");
+  scene.tap("L");
   EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false);
 
-  hold(scene, "halatkaldirac", "halatkaldiracdur", 80);  // haul in 2 m, as far as the rope goes
+  scene.hold(kController, "halatkaldirac", "halatkaldiracdur", 80);  // haul in 2 m, as far as the rope goes
   scene.run(20);
   EXPECT_GT(position(scene, "Crate A").y, 0.5f);
-  hold(scene, "kabinsagac", "kabinsagacdur", 450);  // 90 degrees at 12 degrees a second
-  hold(scene, "halatindirac", "halatindiracdur", 60);
+  scene.hold(kController, "kabinsagac", "kabinsagacdur", 450);  // 90 degrees at 12 degrees a second
+  scene.hold(kController, "halatindirac", "halatindiracdur", 60);
   scene.run(30);
-  tap(scene, "L");
+  scene.tap("L");
   EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), true);
   scene.run(120);
 
@@ -100,14 +85,14 @@ TEST(SerbestSceneTest, StartsWithEveryEngineOffTheHookStowedAndTheTieButtonsHidd
     EXPECT_EQ(scene.watch(std::string(cargo) + "#Props.onKey"), false);
   }
   EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false);
-  tap(scene, "F1");
+  scene.tap("F1");
   EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
   scene.press("YardUi/Electrics/Help");
   scene.run(1);
   scene.release("YardUi/Electrics/Help");
   scene.run(1);
   EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false);
-  tap(scene, "V");
+  scene.tap("V");
   EXPECT_EQ(scene.watch("FreeCamera.active"), true);
   for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
 }
@@ -145,7 +130,7 @@ TEST(SerbestSceneTest, ButtonsStartTheTruckAndWorkItsLampsAndTheCameraSwap) {
 TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
   HeadlessScene scene("serbest");
   scene.run(2);
-  tap(scene, "F1");
+  scene.tap("F1");
   ASSERT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
   UiSystem& ui = scene.world().system<UiSystem>();
   Text& help = scene.component<Text>("YardUi/HelpPanel/Panel/Text");
@@ -193,11 +178,11 @@ TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
   for (const char* key : {"Space", "Home / End", "P:", "K:", "E / Q", "U / J", "Shift + T / G", "Ctrl + T / G", "L:",
                           "1 2 3 4", "5 6 7 8", "C:", "V:", "N:", "I:", "M:", "Esc", "F1"})
     EXPECT_NE(help.text.find(key), std::string::npos) << key << " is listed";
-  tap(scene, "F1");
+  scene.tap("F1");
   ASSERT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
-  tap(scene, "Escape");
+  scene.tap("Escape");
   EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false) << "Esc closes the list";
-  tap(scene, "Escape");
+  scene.tap("Escape");
   EXPECT_EQ(scene.watch("YardUi/HelpPanel.active"), false) << "and never opens it";
 }
 
@@ -224,14 +209,14 @@ TEST(SerbestSceneTest, TheHookOutButtonThenTheKeysMoveTheCraneExactlyAsTheHookKe
     scene.run(2);
     scene.call("Power#ONOFFTruckCrane.StartCrane");
     scene.run(40);
-    tap(scene, "P");
+    scene.tap("P");
     if (cases[i].byButton) {
       scene.press("YardUi/Electrics/HookOut");
       scene.run(1);
       scene.release("YardUi/Electrics/HookOut");
       scene.run(1);
     } else {
-      tap(scene, "K");
+      scene.tap("K");
     }
     const Json turretBefore = scene.watch(kCrane + "/Turret.localEuler");
     scene.key("Q", true);
@@ -257,7 +242,7 @@ TEST(SerbestSceneTest, RefusedActionsMoveNothingAndSayWhy) {
     const char* says;
   } cases[] = {
       {"slew button with the hook stowed", true, true,
-       [](HeadlessScene& s) { hold(s, "kabinsagac", "kabinsagacdur", 60); }, "Release the hook (K)"},
+       [](HeadlessScene& s) { s.hold(kController, "kabinsagac", "kabinsagacdur", 60); }, "Release the hook (K)"},
       {"slew key with the hook stowed", true, true,
        [](HeadlessScene& s) {
          s.key("Q", true);
@@ -266,11 +251,11 @@ TEST(SerbestSceneTest, RefusedActionsMoveNothingAndSayWhy) {
        },
        "Release the hook (K)"},
       {"boom button with crane power off", true, false,
-       [](HeadlessScene& s) { hold(s, "kolukaldir", "kolkaldirdur", 60); }, "Switch crane power on (P)"},
+       [](HeadlessScene& s) { s.hold(kController, "kolukaldir", "kolkaldirdur", 60); }, "Switch crane power on (P)"},
       {"outrigger button with the engine off", false, false,
-       [](HeadlessScene& s) { hold(s, "ayaklariactir", "ayaklaractirdur", 60); }, "Start the crane truck's engine first"},
-      {"hook key with crane power off", true, false, [](HeadlessScene& s) { tap(s, "K"); }, "Switch crane power on (P)"},
-      {"power key with the engine off", false, false, [](HeadlessScene& s) { tap(s, "P"); },
+       [](HeadlessScene& s) { s.hold(kController, "ayaklariactir", "ayaklaractirdur", 60); }, "Start the crane truck's engine first"},
+      {"hook key with crane power off", true, false, [](HeadlessScene& s) { s.tap("K"); }, "Switch crane power on (P)"},
+      {"power key with the engine off", false, false, [](HeadlessScene& s) { s.tap("P"); },
        "Start the crane truck's engine first"},
   };
   for (const Case& c : cases) {
@@ -280,7 +265,7 @@ TEST(SerbestSceneTest, RefusedActionsMoveNothingAndSayWhy) {
     scene.run(2);
     if (c.engine) scene.call("Power#ONOFFTruckCrane.StartCrane");
     scene.run(40);
-    if (c.power) tap(scene, "P");
+    if (c.power) scene.tap("P");
     auto pose = [&] {
       return cranePose(scene) + scene.watch(kCrane + "/Outriggers/FL/Jack.localPosition").dump() +
              scene.watch(kCrane + "/Turret/BoomPivot.localEuler").dump();

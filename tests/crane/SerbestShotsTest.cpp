@@ -20,13 +20,6 @@ const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane#CraneController
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-void tap(HeadlessScene& scene, const std::string& key) {
-  scene.key(key, true);
-  scene.run(1);
-  scene.key(key, false);
-  scene.run(1);
-}
-
 float meanBrightness(const FrameImage& image) {
   double sum = 0.0;
   for (int y = 0; y < image.height; y += 4)
@@ -57,13 +50,13 @@ TEST(SerbestShotsTest, NightLiftWithHeadlightsFromTheOrbitAndTheCabin) {
   scene.run(2);
   scene.call("Power#ONOFFTruckCrane.StartCrane");
   scene.run(40);
-  tap(scene, "P");
-  tap(scene, "K");
+  scene.tap("P");
+  scene.tap("K");
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.halatindirac");
   scene.run(40);
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.halatindiracdur");
   scene.run(30);
-  tap(scene, "L");
+  scene.tap("L");
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.halatkaldirac");
   scene.run(80);
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.halatkaldiracdur");
@@ -84,11 +77,11 @@ TEST(SerbestShotsTest, NightLiftWithHeadlightsFromTheOrbitAndTheCabin) {
   scene.run(1);
   FrameImage day = shoot(scene, "day_orbit");
   scene.component<Light>("Sun").intensity = 0.02f;
-  tap(scene, "N");
+  scene.tap("N");
   ASSERT_TRUE(scene.component<Light>("CraneTruck/Carrier/HeadlightL/Beam").enabled());
   FrameImage orbit = shoot(scene, "night_orbit");
 
-  tap(scene, "C");  // the cabin view; the mouse turns it toward the boom
+  scene.tap("C");  // the cabin view; the mouse turns it toward the boom
   scene.axis("Mouse X", 2.f);
   scene.run(1);
   scene.axis("Mouse X", 0.f);
@@ -108,7 +101,7 @@ TEST(SerbestShotsTest, NightLiftWithHeadlightsFromTheOrbitAndTheCabin) {
 TEST(SerbestShotsTest, HelpListHidesTheButtonsUnderIt) {
   HeadlessScene scene("serbest");
   scene.run(2);
-  tap(scene, "F1");
+  scene.tap("F1");
   for (Vec2 size : {Vec2(1920, 1080), Vec2(1024, 768)}) {
     std::string name = "help_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
     SCOPED_TRACE(name);

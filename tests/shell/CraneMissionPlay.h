@@ -11,49 +11,36 @@ namespace mission {
 
 inline const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane#CraneController.";
 
-inline void tap(HeadlessScene& scene, const std::string& key) {
-  scene.key(key, true);
-  scene.run(1);
-  scene.key(key, false);
-  scene.run(1);
-}
-
-inline void hold(HeadlessScene& scene, const std::string& press, const std::string& release, int frames) {
-  scene.call(kCrane + press);
-  scene.run(frames);
-  scene.call(kCrane + release);
-}
-
 // Engine on, crane power on by its key, hook out by its key.
 inline void readyTheCrane(HeadlessScene& scene) {
   scene.run(2);
   scene.call("Power#ONOFFTruckCrane.StartCrane");
   scene.run(40);
-  tap(scene, "P");
-  tap(scene, "K");
+  scene.tap("P");
+  scene.tap("K");
   scene.run(10);
 }
 
 // Ties the crate under the hook and lifts it clear: rope in, boom up.
 inline void pickUp(HeadlessScene& scene, int ropeOut) {
-  hold(scene, "halatindirac", "halatindiracdur", ropeOut);
+  scene.hold(kCrane, "halatindirac", "halatindiracdur", ropeOut);
   scene.run(30);
-  tap(scene, "L");
-  hold(scene, "halatkaldirac", "halatkaldiracdur", 80);
+  scene.tap("L");
+  scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 80);
   scene.run(20);
-  hold(scene, "kolukaldir", "kolkaldirdur", 90);
+  scene.hold(kCrane, "kolukaldir", "kolkaldirdur", 90);
   scene.run(20);
 }
 
 // Slews to the flatbed, lowers the boom and the rope, and lets the crate go on the bed.
 inline void setDownRight(HeadlessScene& scene, int slewFrames) {
-  hold(scene, "kabinsagac", "kabinsagacdur", slewFrames);  // 12 degrees a second
+  scene.hold(kCrane, "kabinsagac", "kabinsagacdur", slewFrames);  // 12 degrees a second
   scene.run(90);
-  hold(scene, "koluindir", "kolindirdur", 90);
+  scene.hold(kCrane, "koluindir", "kolindirdur", 90);
   scene.run(30);
-  hold(scene, "halatindirac", "halatindiracdur", 30);
+  scene.hold(kCrane, "halatindirac", "halatindiracdur", 30);
   scene.run(60);
-  tap(scene, "L");
+  scene.tap("L");
   scene.run(20);
 }
 
@@ -63,9 +50,9 @@ inline void playMissionOne(HeadlessScene& scene) {
   readyTheCrane(scene);
   pickUp(scene, 40);
   setDownRight(scene, 475);
-  hold(scene, "halatkaldirac", "halatkaldiracdur", 40);
+  scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 40);
   scene.run(10);
-  hold(scene, "kabinsolac", "kabinsolacdur", 625);
+  scene.hold(kCrane, "kabinsolac", "kabinsolacdur", 625);
   scene.run(90);
   pickUp(scene, 80);
   setDownRight(scene, 575);

@@ -54,20 +54,20 @@ void playMissionTwo(HeadlessScene& scene) {
   scene.run(2);
   scene.call("Power#ONOFFTruckCrane.StartCrane");
   scene.run(40);
-  tap(scene, "P");
-  hold(scene, "ayaklariactir", "ayaklaractirdur", 170);
-  tap(scene, "K");
+  scene.tap("P");
+  scene.hold(kCrane, "ayaklariactir", "ayaklaractirdur", 170);
+  scene.tap("K");
   scene.run(10);
-  hold(scene, "koluzatac", "koluzaltdur", 1700);
+  scene.hold(kCrane, "koluzatac", "koluzaltdur", 1700);
   scene.run(60);
   pickUp(scene, 110);
-  hold(scene, "kabinsagac", "kabinsagacdur", 450);
+  scene.hold(kCrane, "kabinsagac", "kabinsagacdur", 450);
   scene.run(90);
-  hold(scene, "koluindir", "kolindirdur", 90);
+  scene.hold(kCrane, "koluindir", "kolindirdur", 90);
   scene.run(30);
-  hold(scene, "halatindirac", "halatindiracdur", 95);
+  scene.hold(kCrane, "halatindirac", "halatindiracdur", 95);
   scene.run(60);
-  tap(scene, "L");
+  scene.tap("L");
   scene.run(60);
 }
 
@@ -86,7 +86,7 @@ TEST(CraneMissionTest, ADroppedCrateCostsTheThirdStar) {
   HeadlessScene scene("Crane 1");
   readyTheCrane(scene);
   pickUp(scene, 40);  // about 2 m up
-  tap(scene, "L");    // let go
+  scene.tap("L");    // let go
   scene.run(90);
   EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.clean"), false);
 }
@@ -100,11 +100,11 @@ TEST(CraneMissionTest, PauseThenRestartStartsTheLevelClean) {
     setDownRight(scene, 475);
     ASSERT_EQ(scene.watch("Flatbed/LoadBed#kargosistem.sayi"), 1);
 
-    tap(scene, "Escape");
+    scene.tap("Escape");
     EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), true);
     EXPECT_EQ(scene.world().time().timeScale, 0.f);
     if (std::string(how) == "R while paused") {
-      tap(scene, "R");
+      scene.tap("R");
     } else {
       scene.press("LevelHud/PausePanel/Box/Restart");
       scene.release("LevelHud/PausePanel/Box/Restart");
@@ -124,7 +124,7 @@ TEST(CraneMissionTest, PauseThenRestartStartsTheLevelClean) {
 TEST(CraneMissionTest, EscapeOpensAndClosesThePausePanelButNotOverTheLevelEnd) {
   HeadlessScene scene("Crane 1");
   scene.run(2);
-  tap(scene, "Escape");
+  scene.tap("Escape");
   EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), true);
   EXPECT_EQ(scene.world().time().timeScale, 0.f);
   scene.press("LevelHud/PausePanel/Box/Resume");  // the press resumes and closes the panel
@@ -133,17 +133,17 @@ TEST(CraneMissionTest, EscapeOpensAndClosesThePausePanelButNotOverTheLevelEnd) {
   EXPECT_EQ(scene.world().time().timeScale, 1.f);
 
   // The pause's sound switch drives the effects group and the saved preference.
-  tap(scene, "Escape");
+  scene.tap("Escape");
   scene.press("LevelHud/PausePanel/Box/Music");
   scene.release("LevelHud/PausePanel/Box/Music");
   scene.run(1);
   EXPECT_EQ(preferences(scene.world()).get(pref::chkMusic), "false");
   EXPECT_TRUE(scene.world().system<AudioSystem>().groupMuted(AudioGroup::Music));
-  tap(scene, "Escape");
+  scene.tap("Escape");
 
   scene.call("GameManager#GameManager.GameOver");
   scene.run(1);
-  tap(scene, "Escape");
+  scene.tap("Escape");
   EXPECT_EQ(scene.watch("LevelHud/PausePanel.active"), false);
   EXPECT_EQ(scene.world().time().timeScale, 0.f);  // the game-over freeze holds
   EXPECT_EQ(scene.watch("LevelHud/GameOverPanel/Box/Collected#Text.text"), "0");

@@ -46,6 +46,19 @@ void HeadlessScene::axis(const std::string& name, float value) { event({{"axis",
 void HeadlessScene::call(const std::string& handler, Json args) { event({{"call", handler}, {"args", std::move(args)}}); }
 void HeadlessScene::press(const std::string& path, int id) { event({{"press", path}, {"id", id}}); }
 void HeadlessScene::release(const std::string& path, int id) { event({{"release", path}, {"id", id}}); }
+void HeadlessScene::tap(const std::string& keyName) {
+  key(keyName, true);
+  run(1);
+  key(keyName, false);
+  run(1);
+}
+
+void HeadlessScene::hold(const std::string& target, const std::string& press, const std::string& release, int frames) {
+  call(target + press);
+  run(frames);
+  call(target + release);
+}
+
 void HeadlessScene::pointer(int id, float x, float y, bool down) {
   event({{"pointer", {{"id", id}, {"x", x}, {"y", y}, {"down", down}}}});
 }

@@ -39,6 +39,11 @@ class HeadlessScene {
   void pointer(int id, float x, float y, bool down);
   // Any event in the --input format; its "frame" may be left out.
   void event(Json event);
+  // A key tapped as a player taps it: down for one frame, up for the next.
+  void tap(const std::string& keyName);
+  // An on-screen hold button held for `frames`: `target` ("Path#TypeName.") + `press`, the frames,
+  // then `target` + `release`.
+  void hold(const std::string& target, const std::string& press, const std::string& release, int frames);
 
   // Runs frames; `frames` is the step limit of the test's loop.
   void run(int frames);
