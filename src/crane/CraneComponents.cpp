@@ -5,6 +5,7 @@
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyButton.h"
 #include "crane/KeyController.h"
+#include "crane/KeyHint.h"
 #include "crane/KinematicP.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
@@ -17,6 +18,7 @@ void registerCraneComponents() {
   registry.add<KeyController>("KeyController");
   registry.add<KinematicP>("KinematicP");
   registry.add<KeyButton>("KeyButton");
+  registry.add<KeyHint>("KeyHint");
   registry.add<InfoPanelCrane>("InfoPanelCrane");
   registry.add<CraneController>("CraneController");
   registry.add<HookCrane>("HookCrane");
