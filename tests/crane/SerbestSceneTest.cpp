@@ -16,6 +16,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
+#include "support/CraneSteps.h"
 #include "support/HeadlessScene.h"
 
 namespace ly {
@@ -27,16 +28,6 @@ const std::string kController = kCrane + "#CraneController.";
 Vec3 position(HeadlessScene& scene, const std::string& path) {
   Json p = scene.watch(path)[0];
   return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-}
-
-// Engine on, crane power on by its key, hook out by its key.
-void readyTheCrane(HeadlessScene& scene) {
-  scene.run(2);
-  scene.call("Power#ONOFFTruckCrane.StartCrane");
-  scene.run(40);
-  scene.tap("P");
-  scene.tap("K");
-  scene.run(10);
 }
 
 TEST(SerbestSceneTest, ScriptedLiftCarriesACrateAroundAndSetsItDown) {

@@ -4,22 +4,13 @@
 // won or a lift made.
 #include <string>
 
+#include "support/CraneSteps.h"
 #include "support/HeadlessScene.h"
 
 namespace ly {
 namespace mission {
 
 inline const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane#CraneController.";
-
-// Engine on, crane power on by its key, hook out by its key.
-inline void readyTheCrane(HeadlessScene& scene) {
-  scene.run(2);
-  scene.call("Power#ONOFFTruckCrane.StartCrane");
-  scene.run(40);
-  scene.tap("P");
-  scene.tap("K");
-  scene.run(10);
-}
 
 // Ties the crate under the hook and lifts it clear: rope in, boom up.
 inline void pickUp(HeadlessScene& scene, int ropeOut) {
