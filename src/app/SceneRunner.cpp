@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/content/ContentLoader.h"
@@ -28,8 +29,13 @@ double tidy(double v) {
   float f = static_cast<float>(v);
   if (f == 0.f || !std::isfinite(f)) return f == 0.f ? 0.0 : v;
   char buf[32];
+#ifdef __EMSCRIPTEN__
+  // Emscripten's C++ library has no floating-point to_chars; nine digits round-trip a float.
+  std::snprintf(buf, sizeof buf, "%.9g", f);
+#else
   auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
   *end = '\0';
+#endif
   return std::strtod(buf, nullptr);
 }
 
