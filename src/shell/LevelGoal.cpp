@@ -52,7 +52,9 @@ void LevelGoal::describe(TypeBuilder<LevelGoal>& t) {
 
 void LevelGoal::onFrame() {
   if (!scored) elapsed += world().time().delta;
-  if (Text* label = countLabel.get())
+  // A level without cargo to deliver (a driving course) has no counter and no count to show.
+  Text* label = countLabel.get();
+  if (label && counter)
     label->text = "Cargo " + std::to_string(preferences(world()).get(pref::sayi)) + " / " +
                   std::to_string(counter->kargosayisi);
 }

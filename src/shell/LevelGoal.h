@@ -20,7 +20,7 @@ namespace ly {
 class LevelGoal : public Component {
  public:
   Ref<win> levelEnd;
-  Ref<kargosistem> counter;
+  Ref<kargosistem> counter;      // none on a level without cargo
   Ref<Text> countLabel;          // "Cargo 1 / 2"
   float parTime = 120.f;         // seconds of game time
   List<Ref<RigidBody>> cargo;    // watched for rough handling

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/Game.h"
 #include "host/core/Log.h"
+#include "host/store/SaveStore.h"
 #include "support/HeadlessScene.h"
 #include "vehicles/NewCarController.h"
 #include "vehicles/SteeringWheel.h"
@@ -101,6 +104,64 @@ TEST(PickupScenesTest, TwoFingersOneOnTheWheelOneOnTheGasDriveRoundTheBend) {
   EXPECT_NEAR(d.heading(), 90.f, 12.f) << "heading down the second lane";
   EXPECT_GT(d.car().position().z, 50.6f);
   EXPECT_TRUE(log.errors().empty());
+}
+
+// The driving level as a keyboard player drives it: W to the speed of a careful run, S to slow for
+// the bend, A / D to turn the wheel as far as the nose points off the road ahead.
+TEST(PickupScenesTest, TheCourseDrivenWithKeysEndsOnTheSuccessPanelAndIsRecorded) {
+  LogCapture log;
+  HeadlessScene scene("Pickup Course");
+  scene.run(30);
+  EXPECT_EQ(scene.watch("LevelHud/levelbasarili.active"), false);
+  EXPECT_EQ(scene.watch("LevelHud/CargoCount#Text.text"), "") << "no cargo to count on a driving level";
+  Transform& car = scene.object("Pickup").transform();
+  RigidBody& body = scene.component<RigidBody>("Pickup");
+  auto wheelOf = [&]() -> SteeringWheel& { return scene.component<SteeringWheel>("Pickup"); };
+  // The aim point runs 12 m ahead along the middle of the lane the pickup is in, so it steers
+  // back to the middle rather than zigzagging.
+  auto aim = [](Vec3 p) { return p.z < 44.f ? Vec3(0.f, 0.f, p.z + 12.f) : Vec3(std::max(p.x, 0.f) + 12.f, 0.f, 56.f); };
+  std::string steering, throttle;
+  auto holdOnly = [&](std::string& held, const std::string& wanted) {
+    if (held == wanted) return;
+    if (!held.empty()) scene.key(held, false);
+    if (!wanted.empty()) scene.key(wanted, true);
+    held = wanted;
+  };
+  bool stayedOnCourse = true;
+  const bool finished = scene.runUntil(
+      [&] {
+        const Vec3 p = car.position();
+        stayedOnCourse = stayedOnCourse && onCourse(p);
+        const Vec3 f = car.forward();
+        const Vec3 to = aim(p) - p;
+        const float off = std::remainder((std::atan2(to.x, to.z) - std::atan2(f.x, f.z)) * 180.f / kPi, 360.f);
+        // The wheel is held near a turn in step with how far off the nose is; let go, it springs back.
+        const float wheel = wheelOf().GetAngle(), wantedWheel = std::clamp(off * 3.f, -200.f, 200.f);
+        holdOnly(steering, wheel < wantedWheel - 8.f ? "D" : wheel > wantedWheel + 8.f ? "A" : "");
+        const float speed = glm::length(body.velocity());
+        const float wanted = p.z > 34.f && p.x < 10.f ? 6.f : 11.f;
+        holdOnly(throttle, speed < wanted - 0.5f ? "W" : speed > wanted + 1.5f ? "S" : "");
+        return scene.watch("LevelHud/levelbasarili.active") == true;
+      },
+      60 * 60);
+  holdOnly(steering, "");
+  holdOnly(throttle, "");
+  ASSERT_TRUE(finished) << "the pickup reached the finish, at " << car.position().x << ", " << car.position().z;
+  EXPECT_TRUE(stayedOnCourse) << "the pickup kept between the walls";
+  EXPECT_GT(car.position().x, 46.f) << "the panel shows at the finish, not before";
+  EXPECT_EQ(scene.watch("LevelEnd#win.starsCount"), 3) << "well within the par time";
+  for (const char* star : {"Star1", "Star2", "Star3"})
+    EXPECT_EQ(scene.watch(std::string("LevelHud/levelbasarili/Box/") + star + "#Text.color"), Json::array({255, 196, 40, 255}));
+
+  scene.press("LevelHud/levelbasarili/Box/Next");
+  scene.release("LevelHud/levelbasarili/Box/Next");
+  scene.run(2);
+  EXPECT_EQ(scene.world().activeSceneName(), "Level Select");
+  EXPECT_TRUE(log.errors().empty());
+  Game again(GameOptions{scene.dataDir().string(), 1});
+  LevelProgress& progress = levelProgress(again.world());
+  EXPECT_TRUE(progress.completed("Pickup Course"));
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_TRUE(progress.flag("Pickup Course", star)) << star;
 }
 
 TEST(PickupScenesTest, InFreeModeTheKitComesOnItsKeyAndItsPedalsDriveThePickupAlone) {

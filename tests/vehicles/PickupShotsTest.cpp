@@ -1,5 +1,5 @@
 // Frames of the pickup course with the touch kit over the car, the wheel turned and the gas held,
-// at a desktop's 1280 x 720 and a phone's 2340 x 1080. Each run leaves them in
+// then the brake held, at a desktop's 1280 x 720 and a phone's 2340 x 1080. Each run leaves them in
 // <build>/pickup-shots.
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <string>
 
 #include "host/platform/Platform.h"
+#include "host/ui/Button.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/UiSystem.h"
 #include "support/HeadlessScene.h"
+#include "vehicles/NewCarController.h"
 #include "vehicles/SteeringWheel.h"
 
 namespace ly {
@@ -61,6 +63,19 @@ TEST(PickupShotsTest, TheKitSitsInTheCornersThumbSizedWithTheWheelTurnedAndTheGa
     std::string error;
     EXPECT_TRUE(renderScreenshot(scene.world(), static_cast<int>(c.screen.x), static_cast<int>(c.screen.y),
                                  (dir / (std::string(c.name) + ".png")).string(), &error))
+        << error;
+
+    // The other foot: off the gas and onto the brake, the wheel let go.
+    scene.pointer(1, centre.x + radius, centre.y, false);
+    scene.pointer(2, gas.x, gas.y, false);
+    const Vec2 stop = brake.screenCenter();
+    scene.pointer(2, stop.x, stop.y, true);
+    scene.run(20);
+    EXPECT_TRUE(scene.component<Button>("DrivingKit/Brake").held());
+    EXPECT_FALSE(scene.component<Button>("DrivingKit/Accel").held());
+    EXPECT_EQ(scene.component<NewCarController>("Pickup").BrakeInput(), 1.f);
+    EXPECT_TRUE(renderScreenshot(scene.world(), static_cast<int>(c.screen.x), static_cast<int>(c.screen.y),
+                                 (dir / (std::string(c.name) + "_brake.png")).string(), &error))
         << error;
   }
 }
