@@ -2,6 +2,7 @@
 // The crane missions played as a careful player works them, through the crane's own handlers
 // (the on-screen buttons' press and release) and its keys, for the scene tests that need a level
 // won or a lift made.
+#include <cmath>
 #include <string>
 
 #include "support/CraneSteps.h"
@@ -21,6 +22,78 @@ inline void pickUp(HeadlessScene& scene, int ropeOut) {
   scene.run(20);
   scene.hold(kCrane, "kolukaldir", "kolkaldirdur", 90);
   scene.run(20);
+}
+
+// Where a point stands from the turret's axis, seen from above: bearing in degrees (clockwise
+// from +z) and reach in metres.
+struct FromTheTurret {
+  double bearing, reach;
+};
+inline FromTheTurret fromTheTurret(HeadlessScene& scene, double x, double z) {
+  Json pivot = scene.watch("CraneTruck/Carrier/TurretMount/Crane/Turret")[0];
+  const double dx = x - pivot[0].get<double>(), dz = z - pivot[2].get<double>();
+  return {std::atan2(dx, dz) * 180.0 / M_PI, std::hypot(dx, dz)};
+}
+inline FromTheTurret fromTheTurret(HeadlessScene& scene, const std::string& path) {
+  Json at = scene.watch(path)[0];
+  return fromTheTurret(scene, at[0].get<double>(), at[2].get<double>());
+}
+inline const std::string kBoomTip = "CraneTruck/Carrier/TurretMount/Crane/Turret/BoomPivot/Section3/BoomTip";
+
+// Holds one of two crane motions, whichever brings `offBy` toward 0, until it is within
+// `tolerance`; then waits for the hook's swing to settle. False when that takes more than
+// `maxFrames`.
+template <class F>
+bool motionUntil(HeadlessScene& scene, F offBy, double tolerance, const char* up, const char* upStop, const char* down,
+                 const char* downStop, int maxFrames) {
+  const bool raise = offBy() > 0;
+  scene.call(kCrane + (raise ? up : down));
+  bool there = scene.runUntil([&] { return raise ? offBy() <= tolerance : offBy() >= -tolerance; }, maxFrames);
+  scene.call(kCrane + (raise ? upStop : downStop));
+  scene.run(90);
+  return there;
+}
+
+// Slews and then luffs, as a player lining the hook up does, until the boom's tip stands over the
+// ground point (x, z), so the hook comes down there.
+inline bool lineUpOver(HeadlessScene& scene, double x, double z, int maxFrames) {
+  auto slewBy = [&] {
+    return std::remainder(fromTheTurret(scene, x, z).bearing - fromTheTurret(scene, kBoomTip).bearing, 360.0);
+  };
+  // Clockwise seen from above is to the right.
+  if (!motionUntil(scene, slewBy, 0.1, "kabinsagac", "kabinsagacdur", "kabinsolac", "kabinsolacdur", maxFrames))
+    return false;
+  // Lowering the boom reaches further.
+  auto shortBy = [&] { return fromTheTurret(scene, kBoomTip).reach - fromTheTurret(scene, x, z).reach; };
+  return motionUntil(scene, shortBy, 0.03, "kolukaldir", "kolkaldirdur", "koluindir", "kolindirdur", maxFrames);
+}
+inline bool lineUpOver(HeadlessScene& scene, const std::string& target, int maxFrames) {
+  Json at = scene.watch(target)[0];
+  return lineUpOver(scene, at[0].get<double>(), at[2].get<double>(), maxFrames);
+}
+
+// Slews the turret until the boom points at the object at `target`.
+inline bool slewOver(HeadlessScene& scene, const std::string& target, int maxFrames) {
+  auto offBy = [&] {
+    return std::remainder(fromTheTurret(scene, target).bearing - fromTheTurret(scene, kBoomTip).bearing, 360.0);
+  };
+  return motionUntil(scene, offBy, 0.1, "kabinsagac", "kabinsagacdur", "kabinsolac", "kabinsolacdur", maxFrames);
+}
+
+// Pays the rope out until the Tie button of the cargo at `target` shows (the hook sits in its
+// zone), then ties it and lifts it clear as pickUp does. False when the hook never gets there.
+inline bool pickUpWhenTieShows(HeadlessScene& scene, const std::string& target, int maxFrames) {
+  scene.call(kCrane + "halatindirac");
+  bool there = scene.runUntil([&] { return scene.watch(target + "#Props.onKey").get<bool>(); }, maxFrames);
+  scene.run(10);
+  scene.call(kCrane + "halatindiracdur");
+  scene.run(30);
+  scene.tap("L");
+  scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 80);
+  scene.run(20);
+  scene.hold(kCrane, "kolukaldir", "kolkaldirdur", 90);
+  scene.run(20);
+  return there;
 }
 
 // Slews to the flatbed, lowers the boom and the rope, and lets the crate go on the bed.

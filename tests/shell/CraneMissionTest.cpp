@@ -2,6 +2,9 @@
 // played to the level-success panel, scored, recorded, restarted and paused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/Game.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/Log.h"
@@ -49,26 +52,65 @@ TEST(CraneMissionTest, MissionOnePlayedThroughIsScoredAndRecorded) {
   for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_TRUE(progress.flag("Crane 1", star)) << star;
 }
 
-// Mission 2: jacks down, the boom run all the way out to the pipes, a quarter turn to the pad.
-void playMissionTwo(HeadlessScene& scene) {
+// Jacks down (unless the test says not) and the boom run all the way out.
+void reachOut(HeadlessScene& scene, bool lowerTheJacks = true) {
   scene.run(2);
   scene.call("Power#ONOFFTruckCrane.StartCrane");
   scene.run(40);
   scene.tap("P");
-  scene.hold(kCrane, "ayaklariactir", "ayaklaractirdur", 170);
+  if (lowerTheJacks) scene.hold(kCrane, "ayaklariactir", "ayaklaractirdur", 170);
   scene.tap("K");
   scene.run(10);
   scene.hold(kCrane, "koluzatac", "koluzaltdur", 1700);
   scene.run(60);
-  pickUp(scene, 110);
-  scene.hold(kCrane, "kabinsagac", "kabinsagacdur", 450);
-  scene.run(90);
+}
+
+// Mission 2: the pipes lifted and a quarter turn to the pad.
+void playMissionTwo(HeadlessScene& scene, bool lowerTheJacks = true) {
+  reachOut(scene, lowerTheJacks);
+  // The hook ties the bundle only over its middle.
+  ASSERT_TRUE(lineUpOver(scene, "Pipes", 900));
+  ASSERT_TRUE(pickUpWhenTieShows(scene, "Pipes", 600));
+  ASSERT_TRUE(slewOver(scene, "Pad", 600));
   scene.hold(kCrane, "koluindir", "kolindirdur", 90);
   scene.run(30);
   scene.hold(kCrane, "halatindirac", "halatindiracdur", 95);
   scene.run(60);
   scene.tap("L");
   scene.run(60);
+}
+
+// Degrees between an object's up and the world's up, from its Euler angles (Z, then X, then Y).
+double tilt(const Json& pose) {
+  const double x = pose[1][0].get<double>() * M_PI / 180.0, z = pose[1][2].get<double>() * M_PI / 180.0;
+  return std::acos(std::clamp(std::cos(x) * std::cos(z), -1.0, 1.0)) * 180.0 / M_PI;
+}
+
+TEST(CraneMissionTest, ThePipeBundleTiesOnlyOverItsMiddleAndHangsLevel) {
+  struct Case {
+    const char* label;
+    double alongFromTheMiddle;  // metres along the bundle
+    bool ties;
+  };
+  for (const Case& c : {Case{"over the middle", 0.0, true}, Case{"a metre toward one end", 1.0, false}}) {
+    SCOPED_TRACE(c.label);
+    HeadlessScene scene("Crane 2");
+    reachOut(scene);
+    Json pipes = scene.watch("Pipes")[0];  // laid along x
+    ASSERT_TRUE(lineUpOver(scene, pipes[0].get<double>() + c.alongFromTheMiddle, pipes[2].get<double>(), 900));
+    EXPECT_EQ(pickUpWhenTieShows(scene, "Pipes", 240), c.ties);
+    EXPECT_EQ(scene.watch("Pipes#Props.cargoCapture_Bool"), !c.ties) << "tied";
+    if (!c.ties) continue;
+    ASSERT_GT(scene.watch("Pipes")[0][1].get<double>(), 1.0) << "lifted clear";
+    double most = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      most = std::max(most, tilt(scene.watch("Pipes")));
+      scene.run(1);
+    }
+    // Tied over its middle it stays within a few degrees of level as it swings (tied at one end
+    // it hung nearly upright).
+    EXPECT_LT(most, 20.0) << "degrees out of level in its first 10 s on the hook";
+  }
 }
 
 TEST(CraneMissionTest, MissionTwoWithTheOutriggersSetEarnsThreeStars) {
@@ -80,6 +122,19 @@ TEST(CraneMissionTest, MissionTwoWithTheOutriggersSetEarnsThreeStars) {
   EXPECT_EQ(scene.watch("LevelEnd#win.starsCount"), 3);
   Json pipes = scene.watch("Pipes")[0];
   EXPECT_NEAR(pipes[1].get<double>(), 0.2, 0.05);  // resting on the pad
+}
+
+TEST(CraneMissionTest, MissionTwoLiftedWithTheOutriggersUpCostsTheThirdStar) {
+  HeadlessScene scene("Crane 2");
+  playMissionTwo(scene, false);
+  EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.liftedOnWheels"), true);
+  EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.clean"), true) << "only the outriggers cost the star";
+  EXPECT_LT(scene.watch("LevelEnd#LevelGoal.elapsed").get<double>(), 180.0) << "well within the par time";
+  ASSERT_EQ(scene.watch("LevelHud/levelbasarili.active"), true);
+  EXPECT_EQ(scene.watch("LevelEnd#win.starsCount"), 2);
+  EXPECT_EQ(scene.watch("LevelHud/levelbasarili/Box/Result#Text.text").get<std::string>().find("without the outriggers") !=
+                std::string::npos,
+            true);
 }
 
 TEST(CraneMissionTest, ADroppedCrateCostsTheThirdStar) {
