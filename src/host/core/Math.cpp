@@ -94,6 +94,12 @@ float deltaAngle(float a, float b) {
 
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
+Quat nlerp(Quat a, Quat b, float t) {
+  if (glm::dot(a, b) < 0.f) b = -b;
+  const float k = clamp01(t);
+  return glm::normalize(a * (1.f - k) + b * k);
+}
+
 namespace {
 template <class V>
 float unsignedAngle(V a, V b) {

@@ -39,6 +39,8 @@ float wrap(float v, float length);
 // Shortest signed difference from angle a to angle b, in (-180, 180].
 float deltaAngle(float a, float b);
 float lerpAngle(float a, float b, float t);
+// Normalised linear interpolation of rotations the short way round, t clamped to [0, 1].
+Quat nlerp(Quat a, Quat b, float t);
 // Unsigned angle between two directions, degrees in [0, 180]; 0 when either is zero.
 float angleBetween(Vec2 a, Vec2 b);
 float angleBetween(Vec3 a, Vec3 b);

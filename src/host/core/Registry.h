@@ -111,6 +111,19 @@ struct FieldTraits<Vec3> {
   static void copy(Vec3& to, const Vec3& from, const CloneMap&) { to = from; }
 };
 
+// A rotation reads and writes as Euler degrees, like a node's rotation in content.
+template <>
+struct FieldTraits<Quat> {
+  static constexpr const char* name = "an array of 3 numbers (Euler degrees)";
+  static Json write(const Quat& q) { return FieldTraits<Vec3>::write(quatToEuler(q)); }
+  static void read(Quat& q, const Json& j, LoadContext& ctx) {
+    Vec3 degrees;
+    FieldTraits<Vec3>::read(degrees, j, ctx);
+    q = eulerToQuat(degrees);
+  }
+  static void copy(Quat& to, const Quat& from, const CloneMap&) { to = from; }
+};
+
 template <>
 struct FieldTraits<Vec2> {
   static constexpr const char* name = "an array of 2 numbers";
