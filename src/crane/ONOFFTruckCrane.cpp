@@ -5,6 +5,7 @@
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Log.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "shell/HintLine.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/Trailer.h"
 
 namespace ly {
 
@@ -69,6 +71,15 @@ void ONOFFTruckCrane::describe(TypeBuilder<ONOFFTruckCrane>& t) {
           .about("the truck engine is off, so the crane truck may start").runtime()
       .field("com1", &C::com1)
           .about("the truck's fifth-wheel object; its collider is on only while the truck engine runs")
+      .field("dop1", &C::dop1).about("part of the truck's semi-trailer set-up, put away for the second trailer body")
+      .field("dop2", &C::dop2).about("the other part of the semi-trailer set-up")
+      .field("trailer2", &C::trailer2).about("the second trailer body, brought in by the swap")
+      .field("OnTrailer2_Bool", &C::OnTrailer2_Bool).about("the second trailer body is not in use").runtime()
+      .field("trailerTruck", &C::trailerTruck)
+          .about("the semi-trailer's coupling: the swap waits until it is uncoupled")
+      .field("trailer2Image", &C::trailer2Image).about("the trailer icon")
+      .field("iconFrame", &C::iconFrame).about("the frame of the trailer icon")
+      .field("OnImageOnTraile2", &C::OnImageOnTraile2).about("the trailer icon is hidden").runtime()
       .field("materialCrane", &C::materialCrane).about("the crane truck's lamp material")
       .field("headlights_Crane", &C::headlights_Crane).about("the crane truck's headlight beams")
       .field("turnIndicatorCrane", &C::turnIndicatorCrane).about("the crane truck's indicator lamps")
@@ -100,7 +111,11 @@ void ONOFFTruckCrane::describe(TypeBuilder<ONOFFTruckCrane>& t) {
       .handler("StartCrane", &C::StartCrane).about("button: start or stop the crane truck's engine")
       .handler("vincaktif", &C::vincaktif)
           .about("button: crane power on (vinc aktif), with the crane-truck engine running")
-      .handler("vinckapali", &C::vinckapali).about("button: crane power off (vinc kapali)");
+      .handler("vinckapali", &C::vinckapali).about("button: crane power off (vinc kapali)")
+      .handler("OnTrailer2", &C::OnTrailer2)
+          .about("button: swap the semi-trailer for the second trailer body (engine running, trailer uncoupled), or back")
+      .handler("OnImageOnTraile", &C::OnImageOnTraile)
+          .about("button: show the trailer icon and its frame (engine running), or hide them");
 }
 
 AudioSource& ONOFFTruckCrane::cameraAudio() const {
@@ -202,6 +217,44 @@ void ONOFFTruckCrane::vinckapali() {
   craneController->onOffCrane_Bool = false;
   InfoPanelCraneScript->StartCraneText();
   keyOnCrane_Bool = true;
+}
+
+void ONOFFTruckCrane::OnTrailer2() {
+  if (OnTrailer2_Bool) {
+    if (startTruck_Bool) {
+      HintLine::show(world(), "vehicles", "Start the truck's engine first");
+      return;
+    }
+    if (!trailerTruck->key_joinTrailer_Bool) {
+      HintLine::show(world(), "vehicles",
+                     "Uncouple the trailer (" + std::string(keyName(keyControllerScript->joinTrailer)) + ") first");
+      return;
+    }
+    dop1->setActive(false);
+    dop2->setActive(false);
+    trailer2->setActive(true);
+    OnTrailer2_Bool = false;
+    Log::info("vehicles", "acti");
+  } else {
+    dop1->setActive(true);
+    dop2->setActive(true);
+    trailer2->setActive(false);
+    OnTrailer2_Bool = true;
+    Log::info("vehicles", "kapatti");
+  }
+}
+
+void ONOFFTruckCrane::OnImageOnTraile() {
+  if (OnImageOnTraile2) {
+    if (startTruck_Bool) return;
+    trailer2Image->setEnabled(true);
+    iconFrame->setEnabled(true);
+    OnImageOnTraile2 = false;
+  } else {
+    trailer2Image->setEnabled(false);
+    iconFrame->setEnabled(false);
+    OnImageOnTraile2 = true;
+  }
 }
 
 void ONOFFTruckCrane::onFrame() {

@@ -20,6 +20,7 @@ class Image;
 class InfoPanelCrane;
 class KeyController;
 class Light;
+class Trailer;
 
 class ONOFFTruckCrane : public Component {
  public:
@@ -37,6 +38,10 @@ class ONOFFTruckCrane : public Component {
   void HeadlightsOFF();
   void TurnIndicatorIEOn();
   void CheckONHook();
+  // On-screen buttons: swap the semi-trailer set-up for the second trailer body and back; show or
+  // hide the trailer icon.
+  void OnTrailer2();
+  void OnImageOnTraile();
   bool craneEngineRunning() const { return !startCrane_Bool; }
   Routine StartEngineIE();
   Routine TurnIndicatorIE();
@@ -69,6 +74,22 @@ class ONOFFTruckCrane : public Component {
 
  public:
   Ref<GameObject> com1;  // its box collider is active only while the truck engine runs
+  Ref<GameObject> dop1;  // dop1 and dop2: the truck's semi-trailer set-up
+  Ref<GameObject> dop2;
+  Ref<GameObject> trailer2;  // the second trailer body
+
+ private:
+  bool OnTrailer2_Bool = true;  // the second trailer body is not in use
+
+ public:
+  Ref<Trailer> trailerTruck;  // the semi-trailer's coupling
+  Ref<Image> trailer2Image;
+  Ref<Image> iconFrame;
+
+ private:
+  bool OnImageOnTraile2 = true;  // the trailer icon is hidden
+
+ public:
   MaterialPtr materialCrane;
   List<Ref<Light>> headlights_Crane;
   List<Ref<Light>> turnIndicatorCrane;

@@ -9,6 +9,8 @@
 #include "vehicles/NewCarController.h"
 #include "vehicles/NewCarUserControl.h"
 #include "vehicles/SteeringWheel.h"
+#include "vehicles/Trailer.h"
+#include "vehicles/Trailer2.h"
 #include "vehicles/UISpeedTractor.h"
 
 namespace ly {
@@ -24,6 +26,8 @@ void registerVehicleComponents() {
   registry.add<NewCarUserControl>("NewCarUserControl");
   registry.add<AccelBtn>("AccelBtn");
   registry.add<Brake_btn>("Brake_btn");
+  registry.add<Trailer>("Trailer");
+  registry.add<Trailer2>("Trailer2");
 }
 
 }  // namespace ly
