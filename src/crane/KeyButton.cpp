@@ -10,8 +10,20 @@ void KeyButton::describe(TypeBuilder<KeyButton>& t) {
   t.field("key", &KeyButton::key).about("the key held down while pressed");
 }
 
-void KeyButton::onPointerDown(const PointerEvent&) { world().input().setKey(key, true); }
+void KeyButton::onPointerDown(const PointerEvent&) {
+  world().input().setKey(key, true);
+  holding_ = true;
+}
 
-void KeyButton::onPointerUp(const PointerEvent&) { world().input().setKey(key, false); }
+void KeyButton::onPointerUp(const PointerEvent&) {
+  world().input().setKey(key, false);
+  holding_ = false;
+}
+
+void KeyButton::onActiveChanged(bool active) {
+  if (active || !holding_) return;
+  world().input().setKey(key, false);
+  holding_ = false;
+}
 
 }  // namespace ly

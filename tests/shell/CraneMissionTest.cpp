@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "host/audio/AudioSystem.h"
 #include "host/core/Log.h"
+#include "host/ui/Image.h"
 #include "host/store/SaveStore.h"
 #include "shell/CraneMissionPlay.h"
 #include "support/HeadlessScene.h"
@@ -135,6 +136,29 @@ TEST(CraneMissionTest, MissionTwoLiftedWithTheOutriggersUpCostsTheThirdStar) {
   EXPECT_EQ(scene.watch("LevelHud/levelbasarili/Box/Result#Text.text").get<std::string>().find("without the outriggers") !=
                 std::string::npos,
             true);
+}
+
+TEST(CraneMissionTest, TheTieButtonTiesWhatTheHookIsOverAndUntieLetsItGo) {
+  HeadlessScene scene("Crane 1");
+  readyTheCrane(scene);
+  EXPECT_EQ(scene.watch("MissionUi/Tie.active"), false) << "nothing under the hook yet";
+  scene.call(kCrane + "halatindirac");
+  ASSERT_TRUE(scene.runUntil([&] { return scene.watch("MissionUi/Tie.active").get<bool>(); }, 200));
+  scene.call(kCrane + "halatindiracdur");
+  EXPECT_TRUE(scene.component<Image>("MissionUi/CargoHookIcon").enabled());
+  scene.run(20);
+  EXPECT_EQ(scene.watch("MissionUi/Tie/KeyHint#Text.text"), "L");
+  scene.press("MissionUi/Tie");
+  scene.run(1);
+  EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false) << "tied by the button";
+  EXPECT_EQ(scene.watch("Crate B#Props.cargoCapture_Bool"), true);
+  EXPECT_EQ(scene.watch("MissionUi/Tie.active"), false) << "hidden once tied";
+  scene.run(2);
+  EXPECT_FALSE(scene.world().input().held(KeyCode::L)) << "the hidden button let the key go";
+  scene.press("MissionUi/Untie");
+  scene.release("MissionUi/Untie");
+  scene.run(1);
+  EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), true) << "let go";
 }
 
 TEST(CraneMissionTest, ADroppedCrateCostsTheThirdStar) {
