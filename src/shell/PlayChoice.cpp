@@ -17,7 +17,7 @@ void PlayChoice::describe(TypeBuilder<PlayChoice>& t) {
 
 bool PlayChoice::available() const { return world().system<SceneCatalog>().has(scene); }
 
-void PlayChoice::onFirstFrame() {
+void PlayChoice::onCreate() {
   bool open = available();
   if (GameObject* soon = comingSoon.get()) soon->setActive(!open);
   button->interactable = open;

@@ -19,7 +19,9 @@ class PlayChoice : public Component {
   Ref<GameObject> comingSoon;
 
   static void describe(TypeBuilder<PlayChoice>& t);
-  void onFirstFrame() override;
+  // At creation, not on the first frame: a tap in the scene's first frame must already find the
+  // button closed.
+  void onCreate() override;
 
   bool available() const;
 };
