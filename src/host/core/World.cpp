@@ -72,6 +72,29 @@ void World::destroy(Component& component) {
   structureChanged();
 }
 
+void World::destroy(GameObject& object, float delaySeconds) {
+  const double at = time_.time + std::max(0.f, delaySeconds);
+  Ref<GameObject> ref = object.ref();
+  for (TimedRemoval& r : timedRemovals_)
+    if (r.object == ref) {
+      r.at = std::min(r.at, at);
+      return;
+    }
+  timedRemovals_.push_back({ref, at});
+}
+
+void World::runTimedRemovals() {
+  for (size_t i = 0; i < timedRemovals_.size();) {
+    GameObject* o = timedRemovals_[i].object.get();
+    if (o && timedRemovals_[i].at > time_.time) {
+      ++i;
+      continue;
+    }
+    if (o && !o->destroyed()) destroy(*o);
+    timedRemovals_.erase(timedRemovals_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 World::TypeList& World::makeTypeList(std::type_index type, bool (*matches)(const Component&)) {
   auto list = std::make_unique<TypeList>();
   list->matches = matches;
@@ -269,6 +292,7 @@ void World::tick(float dt) {
     if (takesSteps(c)) guarded(*c, "frame step", [&] { c->onFrame(); });
   }
   runRoutines();
+  runTimedRemovals();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
@@ -397,6 +421,7 @@ void World::freeDestroyed() {
 void World::clear() {
   for (auto& o : objects_) markTree(*o);
   routines_.clear();
+  timedRemovals_.clear();
   freeDestroyed();
   accumulator_ = 0.0;
   for (auto& s : systems_) s->sceneCleared();

@@ -116,6 +116,9 @@ class World {
   // Marks for removal at the end of the frame (children go with the object).
   void destroy(GameObject& object);
   void destroy(Component& component);
+  // Marks `object` for removal once `delaySeconds` of game time have passed. Asked again for the
+  // same object, the earliest time wins.
+  void destroy(GameObject& object, float delaySeconds);
   // Something was marked for removal and is not freed yet.
   bool destroyPending() const { return destroyPending_; }
   // Nodes moved from code, each listed once until taken: a system that mirrors nodes (physics)
@@ -159,7 +162,7 @@ class World {
   //      each runs every physics-step hook, then the physics world's step, then the trigger hooks
   //      that step caused;
   //   3. every frame hook;
-  //   4. routines that are due;
+  //   4. routines that are due, then removals whose delay has run out;
   //   5. every late-phase hook;
   //   6. systems after the late phase, then rendering;
   //   7. objects and components destroyed this frame are freed;
@@ -236,6 +239,7 @@ class World {
 
   void runFirstFrames();
   void runRoutines();
+  void runTimedRemovals();
   void scheduleRoutine(RoutineEntry& e);
   void freeDestroyed();
   void freeObject(GameObject& o);
@@ -249,6 +253,11 @@ class World {
   uint64_t structureStamp_ = 0;
   std::vector<Component*> pendingCreate_;
   std::vector<RoutineEntry> routines_;
+  struct TimedRemoval {
+    Ref<GameObject> object;
+    double at;  // game time
+  };
+  std::vector<TimedRemoval> timedRemovals_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, WorldSystem*> systemByType_;
   std::vector<std::function<void()>> sceneChangeListeners_;
