@@ -138,6 +138,47 @@ TEST(CraneMissionTest, MissionTwoLiftedWithTheOutriggersUpCostsTheThirdStar) {
             true);
 }
 
+// Mission 3: the container lined up and tied over its roof's middle, lifted high to clear the wall,
+// slewed round to the trailer and lowered onto its deck between the stacks.
+void playMissionThree(HeadlessScene& scene) {
+  readyTheCrane(scene);
+  ASSERT_TRUE(lineUpOver(scene, "Container", 900));
+  ASSERT_TRUE(pickUpWhenTieShows(scene, "Container", 600));
+  scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 60);
+  scene.run(30);
+  ASSERT_TRUE(slewOver(scene, "TrailerDeck", 1200));
+  ASSERT_TRUE(lineUpOver(scene, "TrailerDeck", 900));
+  scene.call(kCrane + "halatindirac");
+  ASSERT_TRUE(scene.runUntil([&] { return scene.watch("TrailerDeck#kargosistem.sayi").get<int>() == 1; }, 900));
+  scene.run(20);
+  scene.call(kCrane + "halatindiracdur");
+  scene.run(30);
+  scene.tap("L");
+  scene.run(60);
+}
+
+TEST(CraneMissionTest, MissionThreeAtDuskPlayedThroughIsScoredAndRecorded) {
+  HeadlessScene scene("Crane 3");
+  scene.run(2);
+  EXPECT_EQ(scene.watch("LevelHud/CargoCount#Text.text"), "Cargo 0 / 1");
+  EXPECT_FALSE(scene.component<CarControllerCrane>("CraneTruck").enabled());  // parked, engine off
+  playMissionThree(scene);
+  ASSERT_EQ(scene.watch("LevelHud/levelbasarili.active"), true);
+  EXPECT_EQ(scene.watch("LevelEnd#LevelGoal.clean"), true);
+  EXPECT_EQ(scene.watch("LevelEnd#win.starsCount"), 3);
+  Json container = scene.watch("Container");
+  EXPECT_NEAR(container[0][1].get<double>(), 1.61, 0.1) << "resting on the deck";
+  EXPECT_LT(tilt(container), 3.0);
+
+  scene.press("LevelHud/levelbasarili/Box/Next");
+  scene.run(2);
+  EXPECT_EQ(scene.world().activeSceneName(), "Level Select");
+  Game again(GameOptions{scene.dataDir().string(), 1});
+  LevelProgress& progress = levelProgress(again.world());
+  EXPECT_TRUE(progress.completed("Crane 3"));
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_TRUE(progress.flag("Crane 3", star)) << star;
+}
+
 TEST(CraneMissionTest, TheTieButtonTiesWhatTheHookIsOverAndUntieLetsItGo) {
   HeadlessScene scene("Crane 1");
   readyTheCrane(scene);
