@@ -162,10 +162,9 @@ class BareLoop {
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(shadow_);
     glUniformMatrix4fv(glGetUniformLocation(shadow_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    GLint shadowModel = glGetUniformLocation(shadow_, "uModel");
     for (const Item& it : items_) {
       glBindVertexArray(vao_[it.shape]);
-      glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(it.model));
+      setModel(it);
       glDrawElements(GL_TRIANGLES, count_[it.shape], GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -198,17 +197,15 @@ class BareLoop {
     glUniform3f(u("uFogColor"), 0.72f, 0.8f, 0.88f);
     glUniform1f(u("uFogDensity"), 0.0025f);
     glUniform1i(u("uUnlit"), 0);
-    glUniform3f(u("uEmission"), 0.f, 0.f, 0.f);
-    glUniform1f(u("uSmoothness"), 0.3f);
-    GLint model = u("uModel"), normal = u("uNormalMatrix"), color = u("uColor"), lightCount = u("uLightCount"),
-          lightIndex = u("uLightIndex");
+    glVertexAttrib4f(kEmissionAttribute, 0.f, 0.f, 0.f, 0.3f);  // no emission, smoothness 0.3
+    GLint lightCount = u("uLightCount"), lightIndex = u("uLightIndex");
     for (const Item& it : items_) {
       glBindVertexArray(vao_[it.shape]);
       glUniform1i(lightCount, it.lightCount);
       if (it.lightCount > 0) glUniform1iv(lightIndex, it.lightCount, it.lights.data());
-      glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(it.model));
-      glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(it.normal));
-      glUniform4fv(color, 1, glm::value_ptr(it.color));
+      setModel(it);
+      for (int c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalMatrixAttribute + c, glm::value_ptr(it.normal[c]));
+      glVertexAttrib4fv(kColorAttribute, glm::value_ptr(it.color));
       glDrawElements(GL_TRIANGLES, count_[it.shape], GL_UNSIGNED_INT, nullptr);
     }
 
@@ -226,6 +223,9 @@ class BareLoop {
 
  private:
   static constexpr int kShadowSize = 1024;  // the default quality level's
+  // The shaders' per-instance attributes; with no arrays behind them, one draw reads their
+  // current values.
+  static constexpr GLuint kModelAttribute = 2, kNormalMatrixAttribute = 6, kColorAttribute = 9, kEmissionAttribute = 10;
   struct Item {
     int shape;
     Mat4 model;
@@ -235,6 +235,9 @@ class BareLoop {
     int lightCount;
     float depth;
   };
+  static void setModel(const Item& it) {
+    for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + c, glm::value_ptr(it.model[c]));
+  }
   GLuint mesh_ = 0, shadow_ = 0, sky_ = 0;
   GLuint vao_[kShapes]{}, buffers_[kShapes][2]{}, emptyVao_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
   int count_[kShapes]{};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -32,6 +33,27 @@ constexpr Vec3 kGroundAmbient{0.15f, 0.14f, 0.12f};
 // keeping at least starlight.
 constexpr float kDuskSun = 0.25f;
 constexpr float kNightDaylight = 0.03f;
+
+// The mesh shader's per-instance attribute locations.
+constexpr unsigned kModelAttribute = 2;         // four columns
+constexpr unsigned kNormalMatrixAttribute = 6;  // three columns
+constexpr unsigned kColorAttribute = 9;
+constexpr unsigned kEmissionAttribute = 10;
+constexpr unsigned kLastInstanceAttribute = 10;
+
+// Poses whose matrices differ by less than this in every element (about a tenth of a millimetre
+// across a mesh) cast the same shadow, so a machine easing onto its springs or a part recomputed
+// to the last bit does not count as moving.
+constexpr float kStillTolerance = 1e-4f;
+// A caster that has kept still this many frames joins the map of those standing still.
+constexpr int kSettleFrames = 30;
+
+bool samePose(const Mat4& a, const Mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (std::abs(a[c][r] - b[c][r]) > kStillTolerance) return false;
+  return true;
+}
 }  // namespace
 
 namespace {
@@ -43,6 +65,14 @@ struct MeshDraw {
   Vec3 boundsMin, boundsMax;  // world box
 };
 }  // namespace
+
+// What a mesh brings to its instanced draw: the per-instance attributes of the mesh shader.
+struct Renderer::Instance {
+  Mat4 model;
+  glm::mat3 normalMatrix;
+  Vec4 color;
+  Vec4 emissionSmoothness;  // emission colour as stored, and the smoothness
+};
 
 struct Renderer::FrameScene {
   std::vector<MeshDraw> meshes;
@@ -63,8 +93,9 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &lineVao_);
   glDeleteBuffers(1, &lineVbo_);
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowTexture_);
+  glDeleteBuffers(1, &instanceVbo_);
+  deleteDepthMap(stillMap_);
+  deleteDepthMap(movingMap_);
   scene_.reset();
   resolve_.reset();
   glDeleteProgram(meshProgram_);
@@ -83,13 +114,10 @@ bool Renderer::init(std::string* error) {
     return false;
   }
   auto u = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  mu_ = {u("uModel"),          u("uNormalMatrix"),   u("uViewProj"),      u("uShadowMatrix"), u("uNormalOffset"),
-         u("uColor"),          u("uEmission"),       u("uSmoothness"),    u("uUnlit"),        u("uCameraPos"),
-         u("uSunDir"),         u("uSunColor"),       u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
-         u("uShadowOn"),       u("uShadowTexel"),    u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
-         u("uLightDirCos"),    u("uFogColor"),       u("uFogDensity"),     u("uLightIndex"),
-         u("uSoftShadows")};
-  shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+  mu_ = {u("uViewProj"),     u("uShadowMatrix"),  u("uNormalOffset"),  u("uUnlit"),         u("uCameraPos"),
+         u("uSunDir"),       u("uSunColor"),      u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
+         u("uShadowOn"),     u("uShadowTexel"),   u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
+         u("uLightDirCos"),  u("uFogColor"),      u("uFogDensity"),    u("uLightIndex"),    u("uSoftShadows")};
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
   skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
   skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
@@ -98,6 +126,7 @@ bool Renderer::init(std::string* error) {
   skySunDir_ = glGetUniformLocation(skyProgram_, "uSunDir");
   skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
 
+  glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < static_cast<int>(meshes_.size()); ++s) {
     MeshData data = makePrimitive(static_cast<PrimitiveShape>(s));
     GpuMesh& m = meshes_[static_cast<size_t>(s)];
@@ -116,6 +145,11 @@ bool Renderer::init(std::string* error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    // The per-instance attributes; bindInstances points them into the instance buffer.
+    for (unsigned a = kModelAttribute; a <= kLastInstanceAttribute; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     m.indexCount = static_cast<int>(data.indices.size());
   }
   glGenVertexArrays(1, &lineVao_);
@@ -142,14 +176,16 @@ void Renderer::ensureSceneBuffer(int width, int height, int samples) {
 
 void Renderer::ensureShadowMap(int size) {
   if (size == shadowSize_) return;
-  shadowCached_ = false;
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowTexture_);
-  shadowFbo_ = shadowTexture_ = 0;
+  stillMapValid_ = movingMapValid_ = false;
+  deleteDepthMap(stillMap_);
+  deleteDepthMap(movingMap_);
   shadowSize_ = size;
-  if (size <= 0) return;
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  if (size > 0) makeDepthMap(stillMap_, size);
+}
+
+void Renderer::makeDepthMap(DepthMap& map, int size) {
+  glGenTextures(1, &map.texture);
+  glBindTexture(GL_TEXTURE_2D, map.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -157,12 +193,18 @@ void Renderer::ensureShadowMap(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glGenFramebuffers(1, &map.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+}
+
+void Renderer::deleteDepthMap(DepthMap& map) {
+  glDeleteFramebuffers(1, &map.framebuffer);
+  glDeleteTextures(1, &map.texture);
+  map = {};
 }
 
 Mat4 Renderer::fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, int size, float* texelWorld) const {
@@ -240,39 +282,106 @@ bool boxMayShow(const std::array<Vec4, 6>& planes, Vec3 lo, Vec3 hi) {
 }
 }  // namespace
 
-void Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size) {
-  // Only casters inside the light's volume leave a shadow; when they, the light and the map are as
-  // at the last pass, the map already holds this frame's shadows.
-  ShadowCasters casters{lightViewProj, size, {}};
-  const auto planes = clipPlanes(lightViewProj);
-  for (const MeshDraw& item : scene.meshes)
-    if (item.renderer->castShadows && boxMayShow(planes, item.boundsMin, item.boundsMax))
-      casters.placed.push_back({item.shape, item.model});
-  if (shadowCached_ && casters == lastShadow_) return;
-  lastShadow_ = std::move(casters);
-  shadowCached_ = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, size, size);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glUseProgram(shadowProgram_);
-  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.f);
-  glDisable(GL_CULL_FACE);
-  int bound = -1;
-  for (const ShadowCasters::Placed& caster : lastShadow_.placed) {
-    const GpuMesh& m = meshes_[static_cast<size_t>(caster.shape)];
-    if (caster.shape != bound) {
-      glBindVertexArray(m.vao);
-      bound = caster.shape;
-    }
-    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(caster.model));
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+void Renderer::uploadInstances(const std::vector<Instance>& instances) {
+  static_assert(sizeof(Instance) == 33 * sizeof(float), "the attribute pointers expect packed floats");
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+}
+
+void Renderer::bindInstances(int shape, size_t first) {
+  glBindVertexArray(meshes_[static_cast<size_t>(shape)].vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  auto at = [&](size_t member) { return reinterpret_cast<const void*>(first * sizeof(Instance) + member); };
+  for (unsigned c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + c * sizeof(Vec4)));
+  for (unsigned c = 0; c < 3; ++c)
+    glVertexAttribPointer(kNormalMatrixAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normalMatrix) + c * sizeof(Vec3)));
+  glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kEmissionAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissionSmoothness)));
+}
+
+void Renderer::drawCasters(const std::vector<Caster>& casters) {
+  std::array<std::vector<Instance>, 6> byShape;
+  for (const Caster& c : casters) byShape[static_cast<size_t>(c.shape)].push_back({c.model, glm::mat3(1.f), {}, {}});
+  std::vector<Instance> instances;
+  instances.reserve(casters.size());
+  for (const auto& list : byShape) instances.insert(instances.end(), list.begin(), list.end());
+  if (instances.empty()) return;
+  uploadInstances(instances);
+  size_t first = 0;
+  for (size_t shape = 0; shape < byShape.size(); ++shape) {
+    const auto count = static_cast<GLsizei>(byShape[shape].size());
+    if (count == 0) continue;
+    bindInstances(static_cast<int>(shape), first);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].indexCount, GL_UNSIGNED_INT, nullptr, count);
+    first += byShape[shape].size();
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+unsigned Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size) {
+  // Only casters inside the light's volume leave a shadow. Those that have stood still for a while
+  // are kept in the still map, drawn again only when one of them moves or leaves, another one
+  // settles, or the light moves; the moving ones are drawn over a copy of it when they move.
+  const auto planes = clipPlanes(lightViewProj);
+  std::unordered_map<const MeshRenderer*, Stillness> stillness;
+  std::vector<Caster> settled, moving;
+  for (const MeshDraw& item : scene.meshes) {
+    if (!item.renderer->castShadows || !boxMayShow(planes, item.boundsMin, item.boundsMax)) continue;
+    Stillness now{item.shape, item.model, 0};
+    if (auto was = stillness_.find(item.renderer);
+        was != stillness_.end() && was->second.shape == item.shape && samePose(was->second.anchor, item.model))
+      now = {item.shape, was->second.anchor, was->second.frames + 1};
+    stillness[item.renderer] = now;
+    (now.frames >= kSettleFrames ? settled : moving).push_back({item.renderer, item.shape, item.model});
+  }
+  stillness_ = std::move(stillness);
+  std::sort(settled.begin(), settled.end(), [](const Caster& a, const Caster& b) { return a.renderer < b.renderer; });
+  auto same = [](const std::vector<Caster>& a, const std::vector<Caster>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Caster& x, const Caster& y) {
+      return x.renderer == y.renderer && x.shape == y.shape && samePose(x.model, y.model);
+    });
+  };
+
+  auto begin = [&](const DepthMap& map) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    glDisable(GL_CULL_FACE);
+  };
+  if (!stillMapValid_ || stillLight_ != lightViewProj || !same(settled, stillCasters_)) {
+    begin(stillMap_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(settled);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stillCasters_ = std::move(settled);
+    stillLight_ = lightViewProj;
+    stillMapValid_ = true;
+    movingMapValid_ = false;
+  }
+  if (moving.empty()) return stillMap_.texture;
+  if (!movingMap_.texture) makeDepthMap(movingMap_, size);
+  if (!movingMapValid_ || !same(moving, movingCasters_)) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillMap_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, movingMap_.framebuffer);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    begin(movingMap_);
+    drawCasters(moving);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    movingCasters_ = std::move(moving);
+    movingMapValid_ = true;
+  }
+  return movingMap_.texture;
 }
 
 void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky,
@@ -285,9 +394,10 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   bool shadowsOn = sun_.shadows && shadowSize_ > 0;
   Mat4 shadowMatrix(1.f);
   float texelWorld = 0.f;
+  unsigned shadowTexture = 0;
   if (shadowsOn) {
     shadowMatrix = fitShadow(camera, aspect, sun_.direction, shadowSize_, &texelWorld);
-    drawShadowPass(scene, shadowMatrix, shadowSize_);
+    shadowTexture = drawShadowPass(scene, shadowMatrix, shadowSize_);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, scene_ ? scene_->framebuffer() : drawTarget_);
@@ -314,7 +424,7 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   glUniform1i(mu_.softShadows, softShadows ? 1 : 0);
   glUniform1i(mu_.shadowMap, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
   Vec2 texel(shadowsOn ? 1.f / static_cast<float>(shadowSize_) : 0.f);
   glUniform2fv(mu_.shadowTexel, 1, glm::value_ptr(texel));
   const Vec3 fogColor = horizonColor * sun_.daylight;
@@ -349,35 +459,58 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   const auto planes = clipPlanes(viewProj);
   std::erase_if(order, [&](const MeshDraw* i) { return !boxMayShow(planes, i->boundsMin, i->boundsMax); });
 
-  int bound = -1;
-  std::array<int, Light::kMaxLocalLights> reaching{};
-  int lastCount = -1;
-  std::array<int, Light::kMaxLocalLights> lastReaching{};
+  // Meshes of one shape lit by the same lamps are one instanced draw, in the place of the nearest
+  // of them and each in its own place within it.
+  struct Batch {
+    int shape;
+    int lightCount;
+    std::array<int, Light::kMaxLocalLights> lights;
+    std::vector<const MeshDraw*> items;
+    size_t first = 0;
+  };
+  std::vector<Batch> batches;
+  std::map<std::array<int, Light::kMaxLocalLights + 2>, size_t> batchOf;
   for (const MeshDraw* item : order) {
-    const GpuMesh& m = meshes_[static_cast<size_t>(item->shape)];
-    if (item->shape != bound) {
-      glBindVertexArray(m.vao);
-      bound = item->shape;
-    }
+    std::array<int, Light::kMaxLocalLights + 2> key;
+    key.fill(-1);
+    key[0] = item->shape;
     int count = 0;
     for (size_t k = 0; k < lights.size() && count < Light::kMaxLocalLights; ++k)
       if (distanceToBox(Vec3(posRange[k]), item->boundsMin, item->boundsMax) < posRange[k].w)
-        reaching[static_cast<size_t>(count++)] = static_cast<int>(k);
-    if (count != lastCount || !std::equal(reaching.begin(), reaching.begin() + count, lastReaching.begin())) {
-      glUniform1i(mu_.lightCount, count);
-      if (count > 0) glUniform1iv(mu_.lightIndex, count, reaching.data());
-      lastCount = count;
-      lastReaching = reaching;
+        key[static_cast<size_t>(2 + count++)] = static_cast<int>(k);
+    key[1] = count;
+    auto [at, added] = batchOf.try_emplace(key, batches.size());
+    if (added) {
+      Batch batch{item->shape, count, {}, {}};
+      std::copy_n(key.begin() + 2, count, batch.lights.begin());
+      batches.push_back(std::move(batch));
     }
-    const Material& mat = item->renderer->drawMaterial();
-    Vec4 color = mat.color.toFloat();
-    Vec3 emission = mat.emissive() ? stored(mat.emissionColor) : Vec3(0.f);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item->model));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item->normalMatrix));
-    glUniform4fv(mu_.color, 1, glm::value_ptr(color));
-    glUniform3fv(mu_.emission, 1, glm::value_ptr(emission));
-    glUniform1f(mu_.smoothness, clamp01(mat.smoothness));
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    batches[at->second].items.push_back(item);
+  }
+  std::vector<Instance> instances;
+  instances.reserve(order.size());
+  for (Batch& batch : batches) {
+    batch.first = instances.size();
+    for (const MeshDraw* item : batch.items) {
+      const Material& mat = item->renderer->drawMaterial();
+      Vec3 emission = mat.emissive() ? stored(mat.emissionColor) : Vec3(0.f);
+      instances.push_back({item->model, item->normalMatrix, mat.color.toFloat(), Vec4(emission, clamp01(mat.smoothness))});
+    }
+  }
+  if (!instances.empty()) uploadInstances(instances);
+  int lastCount = -1;
+  std::array<int, Light::kMaxLocalLights> lastLights{};
+  for (const Batch& batch : batches) {
+    if (batch.lightCount != lastCount ||
+        !std::equal(batch.lights.begin(), batch.lights.begin() + batch.lightCount, lastLights.begin())) {
+      glUniform1i(mu_.lightCount, batch.lightCount);
+      if (batch.lightCount > 0) glUniform1iv(mu_.lightIndex, batch.lightCount, batch.lights.data());
+      lastCount = batch.lightCount;
+      lastLights = batch.lights;
+    }
+    bindInstances(batch.shape, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<size_t>(batch.shape)].indexCount, GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(batch.items.size()));
   }
   glUniform1i(mu_.lightCount, 0);
   drawPolylines(scene, cameraPos);
@@ -446,16 +579,18 @@ void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)), lineVertices_.data(),
                GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
-  Mat4 identity(1.f);
-  glm::mat3 identity3(1.f);
-  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
-  glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  // The ribbons are in world space already: the line's vertex array has no per-instance arrays, so
+  // the shader reads the attributes' current values, set here.
+  const Mat4 identity(1.f);
+  const glm::mat3 identity3(1.f);
+  for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + static_cast<unsigned>(c), glm::value_ptr(identity[c]));
+  for (int c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalMatrixAttribute + static_cast<unsigned>(c), glm::value_ptr(identity3[c]));
   glUniform1i(mu_.unlit, 1);
   for (const Strip& s : strips) {
     Vec4 color = s.line->drawColor().toFloat();
     Vec3 emission = s.line->material && s.line->material->emissive() ? stored(s.line->material->emissionColor) : Vec3(0.f);
-    glUniform4fv(mu_.color, 1, glm::value_ptr(color));
-    glUniform3fv(mu_.emission, 1, glm::value_ptr(emission));
+    glVertexAttrib4fv(kColorAttribute, glm::value_ptr(color));
+    glVertexAttrib4f(kEmissionAttribute, emission.x, emission.y, emission.z, 0.f);
     glDrawArrays(GL_TRIANGLE_STRIP, s.first, s.count);
   }
   glUniform1i(mu_.unlit, 0);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/Math.h"
@@ -56,11 +57,36 @@ class Renderer {
     float daylight = 1.f;
   };
   struct FrameScene;
+  struct Instance;
+  // One depth map of the sun's: a texture and the framebuffer that draws into it.
+  struct DepthMap {
+    unsigned texture = 0, framebuffer = 0;
+  };
+  // A shadow caster as it was drawn into the map of the casters that stand still.
+  struct Caster {
+    const MeshRenderer* renderer;
+    int shape;
+    Mat4 model;
+  };
+  // How long a caster has kept within a hair of `anchor`, its pose when it last moved.
+  struct Stillness {
+    int shape;
+    Mat4 anchor;
+    int frames;
+  };
 
   void ensureSceneBuffer(int width, int height, int samples);
   void ensureShadowMap(int size);
+  void makeDepthMap(DepthMap& map, int size);
+  static void deleteDepthMap(DepthMap& map);
   Mat4 fitShadow(const Camera& camera, float aspect, Vec3 sunDirection, int size, float* texelWorld) const;
-  void drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size);
+  // Fills the shadow map for this frame and returns the texture to sample.
+  unsigned drawShadowPass(const FrameScene& scene, const Mat4& lightViewProj, int size);
+  // Draws the casters into the bound depth map, one instanced draw per shape.
+  void drawCasters(const std::vector<Caster>& casters);
+  // Uploads the instances and points each mesh's per-instance attributes at `first` onwards.
+  void uploadInstances(const std::vector<Instance>& instances);
+  void bindInstances(int shape, size_t first);
   void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky,
                   bool softShadows);
   void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
@@ -69,7 +95,10 @@ class Renderer {
   std::array<GpuMesh, 6> meshes_{};
   unsigned emptyVao_ = 0;
   unsigned lineVao_ = 0, lineVbo_ = 0;
-  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  unsigned instanceVbo_ = 0;
+  // The map of the casters that stand still, kept from frame to frame, and the map sampled while
+  // some casters move: a copy of it with the moving ones drawn over.
+  DepthMap stillMap_, movingMap_;
   int shadowSize_ = 0;
   // The frame at render scale and with anti-aliasing, when either is on; a multisampled one is
   // resolved at its own size before it is scaled to the target.
@@ -77,27 +106,21 @@ class Renderer {
   int maxSamples_ = 0;
   unsigned drawTarget_ = 0;
   struct MeshUniforms {
-    int model, normalMatrix, viewProj, shadowMatrix, normalOffset, color, emission, smoothness, unlit, cameraPos,
-        sunDir, sunColor, skyAmbient, groundAmbient, shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange,
-        lightColorType, lightDirCos, fogColor, fogDensity, lightIndex, softShadows;
+    int viewProj, shadowMatrix, normalOffset, unlit, cameraPos, sunDir, sunColor, skyAmbient, groundAmbient,
+        shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange, lightColorType, lightDirCos, fogColor, fogDensity,
+        lightIndex, softShadows;
   } mu_{};
-  int shadowModel_ = -1, shadowViewProj_ = -1;
+  int shadowViewProj_ = -1;
   int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;
   std::vector<float> lineVertices_;
-  // What the shadow map was last drawn from.
-  struct ShadowCasters {
-    struct Placed {
-      int shape;
-      Mat4 model;
-      bool operator==(const Placed&) const = default;
-    };
-    Mat4 lightViewProj{1.f};
-    int size = 0;
-    std::vector<Placed> placed;
-    bool operator==(const ShadowCasters&) const = default;
-  };
-  ShadowCasters lastShadow_;
-  bool shadowCached_ = false;
+  // The shadow casters' stillness, what the still map holds (sorted by renderer) and from which
+  // light, and what was drawn over its copy in the moving map.
+  std::unordered_map<const MeshRenderer*, Stillness> stillness_;
+  std::vector<Caster> stillCasters_;
+  Mat4 stillLight_{0.f};
+  bool stillMapValid_ = false;
+  std::vector<Caster> movingCasters_;
+  bool movingMapValid_ = false;
   Sun sun_;
   bool ready_ = false;
 };

@@ -7,23 +7,31 @@
 namespace ly {
 
 // Colours are lit in linear light, approximated as the square of the stored value.
+// Each mesh is one instance: its matrices and surface come with it as per-instance attributes, so a
+// row of alike meshes is one draw.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aEmissionSmoothness;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
+flat out vec4 vColor;
+flat out vec4 vEmissionSmoothness;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
   vShadow = uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0);
+  vColor = aColor;
+  vEmissionSmoothness = aEmissionSmoothness;
   gl_Position = uViewProj * world;
 }
 )";
@@ -32,9 +40,8 @@ const char* const kMeshFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uSmoothness;
+flat in vec4 vColor;
+flat in vec4 vEmissionSmoothness;
 uniform int uUnlit;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
@@ -68,7 +75,8 @@ float sunShadow() {
 }
 
 void main() {
-  vec3 albedo = uColor.rgb * uColor.rgb;
+  vec3 albedo = vColor.rgb * vColor.rgb;
+  float smoothness = vEmissionSmoothness.a;
   vec3 toCamera = uCameraPos - vWorld;
   float distance = length(toCamera);
   vec3 V = toCamera / max(distance, 1e-4);
@@ -78,8 +86,8 @@ void main() {
   } else {
     vec3 N = normalize(vNormal);
     if (dot(N, V) < 0.0) N = -N;
-    float shininess = mix(8.0, 128.0, uSmoothness);
-    float specularScale = uSmoothness * 0.5;
+    float shininess = mix(8.0, 128.0, smoothness);
+    float specularScale = smoothness * 0.5;
     vec3 L = -uSunDir;
     float shadow = sunShadow();
     float ndl = max(dot(N, L), 0.0);
@@ -101,18 +109,18 @@ void main() {
       color += albedo * max(dot(N, Ld), 0.0) * uLightColorType[k].rgb * attenuation;
     }
   }
-  color += uEmission * uEmission;
+  color += vEmissionSmoothness.rgb * vEmissionSmoothness.rgb;
   float fog = 1.0 - exp(-distance * uFogDensity);
   color = mix(color, uFogColor * uFogColor, fog);
-  fragColor = vec4(sqrt(max(color, vec3(0.0))), uColor.a);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), vColor.a);
 }
 )";
 
 const char* const kShadowVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragmentShader = R"(
