@@ -35,6 +35,7 @@
 #include "host/render/OffscreenFrame.h"
 #include "host/render/Quality.h"
 #include "host/render/RenderSystem.h"
+#include "host/store/SaveStore.h"
 #include "support/HeadlessScene.h"
 
 namespace ly {
@@ -256,6 +257,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// A save file in `folder` that names the default quality level: the window then plays at the level
+// every other figure here is taken at, instead of the one a first start measures for the machine.
+void keepDefaultQuality(const std::filesystem::path& folder) {
+  World world;
+  openSaveStore(world, folder);
+  preferences(world).set(pref::qualityLevel, Quality::defaultLevel());
+}  // the store writes its preferences as it goes
+
 // Argument 0: `liftyard sim` headless for 3,600 frames. Argument 1: `liftyard play` in a window on
 // a virtual X server of its own for 60 seconds of real time, then asked to quit.
 void BM_PeakMemory60Seconds(benchmark::State& state) {
@@ -265,6 +274,7 @@ void BM_PeakMemory60Seconds(benchmark::State& state) {
     return;
   }
   const bool windowed = state.range(0) == 1;
+  keepDefaultQuality(folder.path());
   long peak = 0;
   double cores = 0.0;
   for (auto _ : state) {

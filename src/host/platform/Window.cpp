@@ -19,6 +19,8 @@
 #include "host/platform/Platform.h"
 #include "host/render/Display.h"
 #include "host/render/Gl.h"
+#include "host/render/Quality.h"
+#include "host/render/QualityProbe.h"
 #include "host/render/RenderSystem.h"
 
 namespace ly {
@@ -90,6 +92,7 @@ class GameWindow {
     renderer_ = std::make_unique<Renderer>();
     std::string why;
     if (!renderer_->init(&why)) return "the renderer cannot start (" + why + ")";
+    chooseQualityOnFirstStart();
     return "";
   }
 
@@ -139,6 +142,21 @@ class GameWindow {
     }
     SDL_GL_SwapWindow(window_);
     return true;
+  }
+
+  // With no level in the saved settings, the game starts at the best level this machine draws the
+  // first scene fast enough at; the settings keep it from then on.
+  void chooseQualityOnFirstStart() {
+    if (Quality::chosen()) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    auto start = std::chrono::steady_clock::now();
+    int level = measureQualityLevel(*renderer_, world_, width, height);
+    if (level < 0) return;
+    Quality::setMeasuredLevel(level);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Log::info("render", "graphics quality \"" + Quality::name(level) + "\" chosen for this machine (measured in " +
+                            std::to_string(static_cast<int>(ms)) + " ms)");
   }
 
   // False when the window was closed.

@@ -6,10 +6,12 @@ namespace {
 struct QualityState {
   int level = 0;
   QualityLevel active;
+  bool chosen = false;
+  bool measured = false;
 };
 
 QualityState& state() {
-  static QualityState s{Quality::defaultLevel(), Quality::levels()[Quality::defaultLevel()]};
+  static QualityState s{Quality::defaultLevel(), Quality::levels()[Quality::defaultLevel()], false, false};
   return s;
 }
 }  // namespace
@@ -35,6 +37,8 @@ const QualityLevel& Quality::active() { return state().active; }
 
 void Quality::setLevel(int index, bool applyExpensiveChanges) {
   QualityState& s = state();
+  s.chosen = true;
+  s.measured = false;
   s.level = index < 0 ? 0 : index >= count() ? count() - 1 : index;
   const QualityLevel& wanted = levels()[static_cast<size_t>(s.level)];
   if (applyExpensiveChanges) {
@@ -47,5 +51,14 @@ void Quality::setLevel(int index, bool applyExpensiveChanges) {
 }
 
 void Quality::applyPending() { state().active = levels()[static_cast<size_t>(state().level)]; }
+
+bool Quality::chosen() { return state().chosen; }
+
+void Quality::setMeasuredLevel(int index) {
+  setLevel(index, true);
+  state().measured = true;
+}
+
+bool Quality::measured() { return state().measured; }
 
 }  // namespace ly

@@ -33,6 +33,13 @@ class Quality {
   static void lower(bool applyExpensiveChanges) { setLevel(level() - 1, applyExpensiveChanges); }
   // Takes the pending expensive settings (the renderer calls this when a scene loads).
   static void applyPending();
+  // Whether a level was set (from the saved settings, the menu, the speed measure) rather than left
+  // at the default.
+  static bool chosen();
+  // Sets the level measured for this machine on a first start: one the saved settings keep even
+  // when it is the default. Any later setLevel makes it an ordinary choice again.
+  static void setMeasuredLevel(int index);
+  static bool measured();
 };
 
 }  // namespace ly

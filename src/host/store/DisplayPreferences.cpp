@@ -20,7 +20,9 @@ void restoreDisplayPreferences(const Preferences& prefs) {
 }
 
 void storeDisplayPreferences(Preferences& prefs) {
-  if (Quality::level() != storedQuality(prefs)) prefs.set(pref::qualityLevel, Quality::level());
+  // A level measured on a first start is kept even when it is the default, so it is not measured again.
+  if (Quality::level() != storedQuality(prefs) || (Quality::measured() && !prefs.has(pref::qualityLevel.key)))
+    prefs.set(pref::qualityLevel, Quality::level());
   if (Display::fullscreen() != (prefs.get(pref::fullscreen) == "true"))
     prefs.set(pref::fullscreen, Display::fullscreen() ? "true" : "false");
   if (Display::resolutionPercent() != prefs.get(pref::resolutionPercent))

@@ -5,14 +5,17 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/store/DataFolder.h"
+#include "host/render/Quality.h"
 #include "host/store/SaveStore.h"
 
 namespace ly {
@@ -174,6 +177,35 @@ TEST_F(StoreTest, SceneChangeAndQuitFlush) {
   preferences(*world).set(pref::GameMode, "TimeMode");
   world->notifySceneChange();  // what the game does when it quits
   EXPECT_EQ(onDisk("GameMode"), "TimeMode");
+}
+
+TEST_F(StoreTest, AQualityLevelMeasuredOnTheFirstStartIsKeptEvenAtTheDefault) {
+  struct Case {
+    const char* label;
+    std::function<void()> choose;
+    std::optional<std::string> stored;
+  };
+  const int standard = Quality::defaultLevel();
+  const Case cases[] = {
+      {"measured at the default", [&] { Quality::setMeasuredLevel(standard); }, std::to_string(standard)},
+      {"measured below it", [&] { Quality::setMeasuredLevel(0); }, "0"},
+      {"the default left as it is", [&] { Quality::setLevel(standard, true); }, std::nullopt},
+      {"measured, then put back to the default in the menu",
+       [&] {
+         Quality::setMeasuredLevel(0);
+         Quality::setLevel(standard, false);
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dataDir());
+    {
+      auto world = openWorld();
+      c.choose();
+    }
+    EXPECT_EQ(onDisk("qualityLevel"), c.stored) << c.label;
+  }
+  Quality::setLevel(standard, true);
 }
 
 TEST_F(StoreTest, ReadingAKeyAsTheOtherKindGivesTheDefault) {
