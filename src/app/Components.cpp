@@ -5,6 +5,7 @@
 #include "crane/CraneComponents.h"
 #include "host/ads/AdComponents.h"
 #include "host/audio/AudioComponents.h"
+#include "host/core/Registry.h"
 #include "host/physics/PhysicsComponents.h"
 #include "host/render/RenderComponents.h"
 #include "host/ui/UiComponents.h"

@@ -4,6 +4,7 @@
 
 #include "host/core/Registry.h"
 #include "host/core/World.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
 

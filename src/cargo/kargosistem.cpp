@@ -1,6 +1,7 @@
 #include "cargo/kargosistem.h"
 
 #include "cargo/DeliveryCount.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 

@@ -1,6 +1,7 @@
 #include "cargo/kargosistem1.h"
 
 #include "cargo/DeliveryCount.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
 

@@ -2,6 +2,7 @@
 
 #include "host/core/Registry.h"
 #include "host/core/World.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
 

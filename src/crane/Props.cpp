@@ -6,6 +6,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/FixedJoint.h"
 #include "host/physics/RigidBody.h"
+#include "host/render/MaterialField.h"
 #include "host/render/Polyline.h"
 #include "host/ui/Image.h"
 

@@ -1,7 +1,9 @@
 #include "shell/DemoSpinner.h"
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
 

@@ -3,7 +3,8 @@
 // "Vertical" axis speeds it up or slows it down, holding a pointer on it stops it, and the
 // bound handlers reverse it or set its speed.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/input/Keys.h"
 
 namespace ly {
 

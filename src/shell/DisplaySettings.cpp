@@ -1,5 +1,6 @@
 #include "shell/DisplaySettings.h"
 
+#include "host/core/Registry.h"
 #include "host/render/Display.h"
 #include "host/ui/Switch.h"
 #include "host/ui/Text.h"

@@ -4,7 +4,7 @@
 // to the menu or quits, keeps the HUD's running cargo count, and ties the in-game sound and music
 // switches to the saved preferences. The last one created is `Instance`.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Switch.h"
 #include "host/ui/Text.h"
 

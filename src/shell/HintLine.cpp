@@ -1,6 +1,7 @@
 #include "shell/HintLine.h"
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -8,7 +8,7 @@
 
 #include "host/ads/AdService.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

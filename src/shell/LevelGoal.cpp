@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/store/SaveStore.h"

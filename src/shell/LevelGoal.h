@@ -10,7 +10,7 @@
 
 #include "cargo/kargosistem.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/physics/RigidBody.h"
 #include "host/ui/Text.h"
 #include "shell/win.h"

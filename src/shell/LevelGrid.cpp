@@ -1,5 +1,6 @@
 #include "shell/LevelGrid.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/store/SaveStore.h"
 #include "host/ui/Button.h"

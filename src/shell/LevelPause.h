@@ -3,7 +3,8 @@
 // time through the game manager; the key again or the resume button closes it and lets time run.
 // While the game-over or level-success panel is up the pause stays shut, so it cannot unfreeze them.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/input/Keys.h"
 #include "shell/GameManager.h"
 
 namespace ly {

@@ -1,5 +1,6 @@
 #include "shell/MenuManager.h"
 
+#include "host/core/Registry.h"
 #include "host/render/Quality.h"
 #include "host/store/SaveStore.h"
 #include "host/ui/Animator.h"

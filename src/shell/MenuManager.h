@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

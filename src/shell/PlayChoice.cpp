@@ -1,6 +1,7 @@
 #include "shell/PlayChoice.h"
 
 #include "host/content/BuildList.h"
+#include "host/core/Registry.h"
 #include "host/ui/Button.h"
 
 namespace ly {

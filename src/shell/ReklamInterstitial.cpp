@@ -1,5 +1,7 @@
 #include "shell/ReklamInterstitial.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void ReklamInterstitial::describe(TypeBuilder<ReklamInterstitial>& t) {

@@ -1,5 +1,6 @@
 #pragma once
 // A second interstitial holder: the same behaviour as `reklamx`.
+#include "host/core/Describe.h"
 #include "shell/InterstitialHolder.h"
 
 namespace ly {

@@ -1,7 +1,7 @@
 #pragma once
 // Reloads the running scene when R goes down; the reloaded scene's game manager unpauses it.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

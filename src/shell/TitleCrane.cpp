@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

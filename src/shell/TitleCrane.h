@@ -3,7 +3,7 @@
 // luff of the boom, on game time, from the poses the scene gives them; the rope with its hook and
 // load hangs plumb from the boom tip.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

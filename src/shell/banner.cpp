@@ -1,5 +1,7 @@
 #include "shell/banner.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void banner::describe(TypeBuilder<banner>& t) {

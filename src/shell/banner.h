@@ -1,5 +1,6 @@
 #pragma once
 // The menu screens' banner holder (see BannerHolder).
+#include "host/core/Describe.h"
 #include "shell/BannerHolder.h"
 
 namespace ly {

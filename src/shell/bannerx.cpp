@@ -1,5 +1,7 @@
 #include "shell/bannerx.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void bannerx::describe(TypeBuilder<bannerx>& t) {

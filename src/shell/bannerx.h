@@ -1,5 +1,6 @@
 #pragma once
 // A second banner holder, for screens that place two: the same behaviour as `banner`.
+#include "host/core/Describe.h"
 #include "shell/BannerHolder.h"
 
 namespace ly {

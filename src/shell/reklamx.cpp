@@ -1,5 +1,7 @@
 #include "shell/reklamx.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
 
 void reklamx::describe(TypeBuilder<reklamx>& t) {

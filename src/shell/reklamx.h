@@ -1,5 +1,6 @@
 #pragma once
 // The interstitial holder between levels (see InterstitialHolder).
+#include "host/core/Describe.h"
 #include "shell/InterstitialHolder.h"
 
 namespace ly {

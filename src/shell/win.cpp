@@ -1,6 +1,7 @@
 #include "shell/win.h"
 
 #include "host/content/BuildSettings.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "host/render/Quality.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "vehicles/NewCarController.h"
 
 namespace ly {

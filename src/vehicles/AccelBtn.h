@@ -2,7 +2,7 @@
 // The on-screen accelerator pedal: while held, full throttle on the last car created, every
 // frame. Its Button's press and release events call Press and Release.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -1,6 +1,7 @@
 #include "vehicles/Brake_btn.h"
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "vehicles/NewCarController.h"
 
 namespace ly {

@@ -3,7 +3,7 @@
 // reverses it at a crawl or when it is not rolling forward. Its Button's press and release
 // events call Press and Release.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

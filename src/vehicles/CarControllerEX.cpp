@@ -2,6 +2,7 @@
 
 #include "host/core/Registry.h"
 #include "host/core/World.h"
+#include "vehicles/WheelDataField.h"
 #include "vehicles/WheelDrive.h"
 
 namespace ly {

@@ -1,8 +1,10 @@
 #include "vehicles/CarControllerTruck.h"
 
+#include "host/audio/ClipField.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "vehicles/UISpeedTractor.h"
+#include "vehicles/WheelDataField.h"
 #include "vehicles/WheelDrive.h"
 
 namespace ly {

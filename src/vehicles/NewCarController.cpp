@@ -4,11 +4,28 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/NamedValues.h"
 #include "vehicles/SteeringWheel.h"
 
 namespace ly {
+
+template <>
+struct FieldTraits<CarDriveType> {
+  static constexpr const char* name = "a drive type: \"FrontWheelDrive\", \"RearWheelDrive\" or \"FourWheelDrive\"";
+  static Json write(const CarDriveType& v);
+  static void read(CarDriveType& v, const Json& j, LoadContext& ctx);
+  static void copy(CarDriveType& to, const CarDriveType& from, const CloneMap&) { to = from; }
+};
+
+template <>
+struct FieldTraits<SpeedType> {
+  static constexpr const char* name = "a speed unit: \"MPH\" or \"KPH\"";
+  static Json write(const SpeedType& v);
+  static void read(SpeedType& v, const Json& j, LoadContext& ctx);
+  static void copy(SpeedType& to, const SpeedType& from, const CloneMap&) { to = from; }
+};
 
 namespace {
 constexpr float kMphPerMetrePerSecond = 2.2369363f;

@@ -6,7 +6,7 @@
 // slipping driven wheels trim the torque (traction control) and a five-gear rev read-out follows
 // the speed. Every motion comes through Move; the wheel models are placed there too.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
 
@@ -16,22 +16,6 @@ class SteeringWheel;
 
 enum class CarDriveType { FrontWheelDrive = 0, RearWheelDrive = 1, FourWheelDrive = 2 };
 enum class SpeedType { MPH = 0, KPH = 1 };
-
-template <>
-struct FieldTraits<CarDriveType> {
-  static constexpr const char* name = "a drive type: \"FrontWheelDrive\", \"RearWheelDrive\" or \"FourWheelDrive\"";
-  static Json write(const CarDriveType& v);
-  static void read(CarDriveType& v, const Json& j, LoadContext& ctx);
-  static void copy(CarDriveType& to, const CarDriveType& from, const CloneMap&) { to = from; }
-};
-
-template <>
-struct FieldTraits<SpeedType> {
-  static constexpr const char* name = "a speed unit: \"MPH\" or \"KPH\"";
-  static Json write(const SpeedType& v);
-  static void read(SpeedType& v, const Json& j, LoadContext& ctx);
-  static void copy(SpeedType& to, const SpeedType& from, const CloneMap&) { to = from; }
-};
 
 class NewCarController : public Component {
  public:

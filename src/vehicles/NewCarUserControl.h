@@ -2,7 +2,7 @@
 // Drives the car on its own object from the input layer's movement axes every physics step: the
 // "Vertical" axis is the throttle forward and the brake or reverse backward.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "vehicles/NewCarController.h"
 
 namespace ly {

@@ -1,8 +1,10 @@
 #include "vehicles/SteeringWheel.h"
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/PointerTrigger.h"
+#include "host/ui/UiEventFields.h"
 #include "host/ui/UiSystem.h"
 
 namespace ly {

@@ -3,7 +3,7 @@
 // centre turns it, up to a stop each way; let go, it springs back to straight. Its value steers
 // the car it sits on. While no finger holds it, the "Horizontal" axis (keys, stick) turns it.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 

@@ -1,5 +1,7 @@
 #include "vehicles/WheelData.h"
 
+#include "vehicles/WheelDataField.h"
+
 namespace ly {
 
 WheelData SetupWheels(Ref<Transform> wheel, Ref<PhysicsWheel> col) {

@@ -1,6 +1,5 @@
 #pragma once
 // One physics wheel paired with the visible model it moves.
-#include "host/core/Registry.h"
 #include "host/core/Transform.h"
 #include "host/physics/PhysicsWheel.h"
 
@@ -15,13 +14,5 @@ struct WheelData {
 
 // The record for a model and its wheel, taken at the model's current local position.
 WheelData SetupWheels(Ref<Transform> wheel, Ref<PhysicsWheel> col);
-
-template <>
-struct FieldTraits<WheelData> {
-  static constexpr const char* name = "a wheel record {wheelTransform, col, wheelStartPos, rotation}";
-  static Json write(const WheelData& w);
-  static void read(WheelData& w, const Json& j, LoadContext& ctx);
-  static void copy(WheelData& to, const WheelData& from, const CloneMap& map);
-};
 
 }  // namespace ly

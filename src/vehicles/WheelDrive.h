@@ -3,6 +3,7 @@
 // keeps its own fields and calls these with them.
 #include "host/audio/AudioClip.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Describe.h"
 #include "host/core/Ref.h"
 #include "host/core/Transform.h"
 #include "host/input/Input.h"

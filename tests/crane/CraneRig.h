@@ -9,6 +9,7 @@
 #include "crane/HookCrane.h"
 #include "crane/KeyController.h"
 #include "crane/ONOFFTruckCrane.h"
+#include "host/core/Registry.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/RigidBody.h"

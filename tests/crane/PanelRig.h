@@ -4,6 +4,7 @@
 
 #include "app/Components.h"
 #include "crane/InfoPanelCrane.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"

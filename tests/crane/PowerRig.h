@@ -8,6 +8,7 @@
 #include "cameras/CameraOrbitCar.h"
 #include "crane/CraneRig.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Registry.h"
 #include "host/render/Camera.h"
 #include "host/physics/BoxCollider.h"
 #include "host/render/Light.h"

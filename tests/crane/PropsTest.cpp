@@ -3,6 +3,7 @@
 #include "app/Components.h"
 #include "crane/KeyController.h"
 #include "crane/Props.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/FixedJoint.h"

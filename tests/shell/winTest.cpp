@@ -1,4 +1,5 @@
 #include "host/content/BuildSettings.h"
+#include "host/core/Registry.h"
 #include "host/physics/BoxCollider.h"
 #include "host/render/Quality.h"
 #include "shell/ShellFixture.h"

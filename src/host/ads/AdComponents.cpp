@@ -1,6 +1,7 @@
 #include "host/ads/AdComponents.h"
 
 #include "host/ads/HouseAdView.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 

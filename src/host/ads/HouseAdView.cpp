@@ -1,6 +1,7 @@
 #include "host/ads/HouseAdView.h"
 
 #include "host/ads/AdService.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 
+#include "host/audio/ClipField.h"
 #include "host/content/Assets.h"
 #include "host/content/ContentLimits.h"
 #include "host/core/Log.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "host/audio/Wav.h"
-#include "host/core/Registry.h"
 
 namespace ly {
 
@@ -44,14 +43,6 @@ struct Clip {
   bool valid() const { return data != nullptr; }
   float duration() const { return data ? data->duration() : 0.f; }
   bool operator==(const Clip& o) const { return data == o.data && path == o.path; }
-};
-
-template <>
-struct FieldTraits<Clip> {
-  static constexpr const char* name = "a sound clip path such as \"sounds/horn.wav\"";
-  static Json write(const Clip& c) { return c.path.empty() ? Json(nullptr) : Json(c.path); }
-  static void read(Clip& c, const Json& j, LoadContext& ctx);
-  static void copy(Clip& to, const Clip& from, const CloneMap&) { to = from; }
 };
 
 }  // namespace ly

@@ -3,6 +3,7 @@
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioMixer.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 

@@ -1,6 +1,7 @@
 #include "host/audio/AudioMixer.h"
 
 #include "host/audio/AudioSystem.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -4,7 +4,7 @@
 // agree with what the switches show however they came to show it.
 #include "host/audio/AudioSource.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Switch.h"
 
 namespace ly {

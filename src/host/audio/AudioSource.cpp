@@ -1,10 +1,20 @@
 #include "host/audio/AudioSource.h"
 
 #include "host/audio/AudioSystem.h"
+#include "host/audio/ClipField.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/NamedValues.h"
 
 namespace ly {
+
+template <>
+struct FieldTraits<AudioGroup> {
+  static constexpr const char* name = "\"effects\" or \"music\"";
+  static Json write(const AudioGroup& g);
+  static void read(AudioGroup& g, const Json& j, LoadContext& ctx);
+  static void copy(AudioGroup& to, const AudioGroup& from, const CloneMap&) { to = from; }
+};
 
 namespace {
 constexpr std::pair<AudioGroup, const char*> kGroups[] = {{AudioGroup::Effects, "effects"}, {AudioGroup::Music, "music"}};

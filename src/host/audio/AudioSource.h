@@ -9,7 +9,7 @@
 
 #include "host/audio/AudioClip.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 
@@ -17,14 +17,6 @@ class AudioSystem;
 
 // The mixer group a source plays in; each group has its own volume and mute (AudioSystem).
 enum class AudioGroup { Effects, Music };
-
-template <>
-struct FieldTraits<AudioGroup> {
-  static constexpr const char* name = "\"effects\" or \"music\"";
-  static Json write(const AudioGroup& g);
-  static void read(AudioGroup& g, const Json& j, LoadContext& ctx);
-  static void copy(AudioGroup& to, const AudioGroup& from, const CloneMap&) { to = from; }
-};
 
 // One playing sound; the audio system keeps it in step with the device.
 struct Voice {

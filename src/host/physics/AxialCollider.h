@@ -1,5 +1,6 @@
 #pragma once
 // A collider with a radius and a length along one local axis: the base of capsules and cylinders.
+#include "host/core/Describe.h"
 #include "host/physics/Collider.h"
 
 namespace ly {

@@ -1,6 +1,24 @@
 #include "host/physics/AxisJoint.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
+
+template <>
+struct FieldTraits<AxisMotion> {
+  static constexpr const char* name = "one of \"Locked\", \"Limited\", \"Free\"";
+  static Json write(const AxisMotion& m);
+  static void read(AxisMotion& m, const Json& j, LoadContext& ctx);
+  static void copy(AxisMotion& to, const AxisMotion& from, const CloneMap&) { to = from; }
+};
+
+template <>
+struct FieldTraits<LinearLimit> {
+  static constexpr const char* name = "a limit {\"distance\", \"bounciness\", \"contactDistance\"}";
+  static Json write(const LinearLimit& l);
+  static void read(LinearLimit& l, const Json& j, LoadContext& ctx);
+  static void copy(LinearLimit& to, const LinearLimit& from, const CloneMap&) { to = from; }
+};
 
 namespace {
 constexpr const char* kMotionNames[] = {"Locked", "Limited", "Free"};

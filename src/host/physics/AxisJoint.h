@@ -3,6 +3,7 @@
 // this object's local axes turned by `axis` (X) and `secondaryAxis` (Y). Its zero is the pose at
 // the moment it is made. One limited linear axis with the other two locked is a rope of length
 // `linearLimit.distance` from the connected anchor: it pulls, never pushes.
+#include "host/core/Describe.h"
 #include "host/physics/Joint.h"
 
 namespace ly {
@@ -14,22 +15,6 @@ struct LinearLimit {
   float bounciness = 0.f;       // 0 to 1
   float contactDistance = 0.f;  // m before the limit where it starts to act
   bool operator==(const LinearLimit&) const = default;
-};
-
-template <>
-struct FieldTraits<AxisMotion> {
-  static constexpr const char* name = "one of \"Locked\", \"Limited\", \"Free\"";
-  static Json write(const AxisMotion& m);
-  static void read(AxisMotion& m, const Json& j, LoadContext& ctx);
-  static void copy(AxisMotion& to, const AxisMotion& from, const CloneMap&) { to = from; }
-};
-
-template <>
-struct FieldTraits<LinearLimit> {
-  static constexpr const char* name = "a limit {\"distance\", \"bounciness\", \"contactDistance\"}";
-  static Json write(const LinearLimit& l);
-  static void read(LinearLimit& l, const Json& j, LoadContext& ctx);
-  static void copy(LinearLimit& to, const LinearLimit& from, const CloneMap&) { to = from; }
 };
 
 class AxisJoint : public Joint {

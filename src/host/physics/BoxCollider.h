@@ -1,5 +1,6 @@
 #pragma once
 // A collider: a box of `size` about its centre.
+#include "host/core/Describe.h"
 #include "host/physics/Collider.h"
 
 namespace ly {
@@ -13,11 +14,7 @@ class BoxCollider : public Collider {
     s.halfExtents = size.value() * 0.5f;
     return s;
   }
-  static void describe(TypeBuilder<BoxCollider>& t) {
-    t.about("A box collider.");
-    describeCommon(t);
-    t.field("size", &BoxCollider::size).about("size of the box", "m");
-  }
+  static void describe(TypeBuilder<BoxCollider>& t);
 };
 
 }  // namespace ly

@@ -1,5 +1,6 @@
 #include "host/physics/Collider.h"
 
+#include "host/physics/PhysicsFields.h"
 #include "host/physics/PhysicsImpl.h"
 
 namespace ly {

@@ -2,7 +2,7 @@
 // The base of every collider. A solid collider belongs to the nearest body at or above its object
 // (static when there is none); a trigger reports what overlaps it instead of touching it.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/physics/CollisionLayers.h"
 #include "host/physics/PhysicsSetting.h"
 

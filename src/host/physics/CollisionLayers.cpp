@@ -1,5 +1,7 @@
 #include "host/physics/CollisionLayers.h"
 
+#include "host/physics/PhysicsFields.h"
+
 namespace ly {
 
 namespace {

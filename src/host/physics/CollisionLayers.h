@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/Registry.h"
 
 namespace ly {
 
@@ -35,22 +34,6 @@ struct CollisionMask {
   uint32_t bits = kEverything;
   bool holds(CollisionLayer layer) const { return (bits & layer.bit()) != 0; }
   bool operator==(const CollisionMask&) const = default;
-};
-
-template <>
-struct FieldTraits<CollisionLayer> {
-  static constexpr const char* name = "a collision layer name";
-  static Json write(const CollisionLayer& v) { return std::string(v.name()); }
-  static void read(CollisionLayer& v, const Json& j, LoadContext& ctx);
-  static void copy(CollisionLayer& to, const CollisionLayer& from, const CloneMap&) { to = from; }
-};
-
-template <>
-struct FieldTraits<CollisionMask> {
-  static constexpr const char* name = "an array of collision layer names";
-  static Json write(const CollisionMask& v);
-  static void read(CollisionMask& v, const Json& j, LoadContext& ctx);
-  static void copy(CollisionMask& to, const CollisionMask& from, const CloneMap&) { to = from; }
 };
 
 }  // namespace ly

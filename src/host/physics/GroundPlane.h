@@ -1,5 +1,6 @@
 #pragma once
 // A collider: an endless plane through its centre, facing the node's up; always static.
+#include "host/core/Describe.h"
 #include "host/physics/Collider.h"
 
 namespace ly {
@@ -11,10 +12,7 @@ class GroundPlane : public Collider {
     s.kind = ColliderShape::Kind::Plane;
     return s;
   }
-  static void describe(TypeBuilder<GroundPlane>& t) {
-    t.about("An endless ground plane through its node, facing up.");
-    describeCommon(t);
-  }
+  static void describe(TypeBuilder<GroundPlane>& t);
 };
 
 }  // namespace ly

@@ -2,7 +2,7 @@
 // The base of the joints: ties the body on this object to `connectedBody`. Without a connected
 // body a joint holds nothing.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/physics/RigidBody.h"
 
 namespace ly {

@@ -1,5 +1,6 @@
 #include "host/physics/PhysicsComponents.h"
 
+#include "host/core/Registry.h"
 #include "host/physics/AxisJoint.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/CapsuleCollider.h"
@@ -7,6 +8,7 @@
 #include "host/physics/CylinderCollider.h"
 #include "host/physics/FixedJoint.h"
 #include "host/physics/GroundPlane.h"
+#include "host/physics/PhysicsFields.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/SphereCollider.h"
 

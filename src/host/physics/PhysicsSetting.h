@@ -4,7 +4,6 @@
 // not compare every body's settings with what Bullet was given.
 #include <cstdint>
 
-#include "host/core/Registry.h"
 
 namespace ly {
 
@@ -35,18 +34,6 @@ class PhysicsSetting {
 
  private:
   T value_;
-};
-
-template <class T>
-struct FieldTraits<PhysicsSetting<T>> {
-  static constexpr const char* name = FieldTraits<T>::name;
-  static Json write(const PhysicsSetting<T>& v) { return FieldTraits<T>::write(v.value()); }
-  static void read(PhysicsSetting<T>& v, const Json& j, LoadContext& ctx) {
-    T value = v.value();
-    FieldTraits<T>::read(value, j, ctx);
-    v = value;
-  }
-  static void copy(PhysicsSetting<T>& to, const PhysicsSetting<T>& from, const CloneMap&) { to = from; }
 };
 
 }  // namespace ly

@@ -1,6 +1,7 @@
 #include "host/physics/RigidBody.h"
 
 #include "host/core/Registry.h"
+#include "host/physics/PhysicsFields.h"
 #include "host/physics/PhysicsImpl.h"
 
 namespace ly {

@@ -1,5 +1,6 @@
 #pragma once
 // A collider: a ball.
+#include "host/core/Describe.h"
 #include "host/physics/Collider.h"
 
 namespace ly {
@@ -13,11 +14,7 @@ class SphereCollider : public Collider {
     s.radius = radius;
     return s;
   }
-  static void describe(TypeBuilder<SphereCollider>& t) {
-    t.about("A sphere collider.");
-    describeCommon(t);
-    t.field("radius", &SphereCollider::radius).about("radius", "m").range(0, 10000);
-  }
+  static void describe(TypeBuilder<SphereCollider>& t);
 };
 
 }  // namespace ly

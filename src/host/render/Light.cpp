@@ -1,6 +1,16 @@
 #include "host/render/Light.h"
 
+#include "host/core/Registry.h"
+
 namespace ly {
+
+template <>
+struct FieldTraits<LightType> {
+  static constexpr const char* name = "a light type: directional, point or spot";
+  static Json write(const LightType& t);
+  static void read(LightType& t, const Json& j, LoadContext& ctx);
+  static void copy(LightType& to, const LightType& from, const CloneMap&) { to = from; }
+};
 
 Json FieldTraits<LightType>::write(const LightType& t) {
   switch (t) {

@@ -4,20 +4,13 @@
 // metres. Scenes switch a light with its component's enabled flag.
 #include <string>
 
+#include "host/core/Color.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 
 enum class LightType { Directional, Point, Spot };
-
-template <>
-struct FieldTraits<LightType> {
-  static constexpr const char* name = "a light type: directional, point or spot";
-  static Json write(const LightType& t);
-  static void read(LightType& t, const Json& j, LoadContext& ctx);
-  static void copy(LightType& to, const LightType& from, const CloneMap&) { to = from; }
-};
 
 class Light : public Component {
  public:

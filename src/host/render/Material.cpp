@@ -1,5 +1,7 @@
 #include "host/render/Material.h"
 
+#include "host/render/MaterialField.h"
+
 #include <map>
 
 namespace ly {

@@ -1,6 +1,17 @@
 #include "host/render/MeshRenderer.h"
 
+#include "host/core/Registry.h"
+#include "host/render/MaterialField.h"
+
 namespace ly {
+
+template <>
+struct FieldTraits<PrimitiveShape> {
+  static constexpr const char* name = "a shape: box, cylinder, sphere, capsule, plane or cone";
+  static Json write(const PrimitiveShape& s) { return shapeName(s); }
+  static void read(PrimitiveShape& s, const Json& j, LoadContext& ctx);
+  static void copy(PrimitiveShape& to, const PrimitiveShape& from, const CloneMap&) { to = from; }
+};
 
 namespace {
 struct ShapeName {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/core/Component.h"
+#include "host/core/Describe.h"
 #include "host/render/Material.h"
 
 namespace ly {
@@ -12,14 +13,6 @@ enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Cone };
 // Content names: "box", "cylinder", "sphere", "capsule", "plane", "cone".
 const char* shapeName(PrimitiveShape shape);
 bool shapeFromName(const std::string& name, PrimitiveShape* out);
-
-template <>
-struct FieldTraits<PrimitiveShape> {
-  static constexpr const char* name = "a shape: box, cylinder, sphere, capsule, plane or cone";
-  static Json write(const PrimitiveShape& s) { return shapeName(s); }
-  static void read(PrimitiveShape& s, const Json& j, LoadContext& ctx);
-  static void copy(PrimitiveShape& to, const PrimitiveShape& from, const CloneMap&) { to = from; }
-};
 
 // Every shape is one metre across, centred on the origin: the box and plane span -0.5..0.5 (the
 // plane faces +Y), the cylinder and cone stand 1 m tall along +Y (the cone's tip up), the capsule

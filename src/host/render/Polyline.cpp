@@ -1,5 +1,7 @@
 #include "host/render/Polyline.h"
 
+#include "host/render/MaterialField.h"
+
 namespace ly {
 
 void Polyline::describe(TypeBuilder<Polyline>& t) {

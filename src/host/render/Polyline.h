@@ -3,6 +3,7 @@
 // ropes and slings. The width runs from `startWidth` at the first point to `endWidth` at the last,
 // times `widthMultiplier`.
 #include "host/core/Component.h"
+#include "host/core/Describe.h"
 #include "host/render/Material.h"
 
 namespace ly {

@@ -1,5 +1,6 @@
 #include "host/render/RenderComponents.h"
 
+#include "host/core/Registry.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"

@@ -3,10 +3,28 @@
 #include <algorithm>
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
+
+template <>
+struct FieldTraits<PanelPose> {
+  static constexpr const char* name = "a pose {\"panel\": {\"ref\": path}, \"position\": [x, y], \"alpha\": a}";
+  static Json write(const PanelPose& p);
+  static void read(PanelPose& p, const Json& j, LoadContext& ctx);
+  static void copy(PanelPose& to, const PanelPose& from, const CloneMap& map);
+};
+
+template <>
+struct FieldTraits<AnimatorState> {
+  static constexpr const char* name = "a state {\"name\", \"when\", \"poses\", \"onEnter\"}";
+  static Json write(const AnimatorState& s);
+  static void read(AnimatorState& s, const Json& j, LoadContext& ctx);
+  static void copy(AnimatorState& to, const AnimatorState& from, const CloneMap& map);
+};
 
 Json FieldTraits<PanelPose>::write(const PanelPose& p) {
   return Json{{"panel", FieldTraits<Ref<RectTransform>>::write(p.panel)},

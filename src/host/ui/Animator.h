@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "host/core/Describe.h"
 #include "host/ui/UiEvent.h"
 
 namespace ly {
@@ -27,22 +28,6 @@ struct AnimatorState {
   std::string when;
   List<PanelPose> poses;
   UiEvent<> onEnter;
-};
-
-template <>
-struct FieldTraits<PanelPose> {
-  static constexpr const char* name = "a pose {\"panel\": {\"ref\": path}, \"position\": [x, y], \"alpha\": a}";
-  static Json write(const PanelPose& p);
-  static void read(PanelPose& p, const Json& j, LoadContext& ctx);
-  static void copy(PanelPose& to, const PanelPose& from, const CloneMap& map);
-};
-
-template <>
-struct FieldTraits<AnimatorState> {
-  static constexpr const char* name = "a state {\"name\", \"when\", \"poses\", \"onEnter\"}";
-  static Json write(const AnimatorState& s);
-  static void read(AnimatorState& s, const Json& j, LoadContext& ctx);
-  static void copy(AnimatorState& to, const AnimatorState& from, const CloneMap& map);
 };
 
 class Animator : public Component {

@@ -1,5 +1,6 @@
 #include "host/ui/AxisHold.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

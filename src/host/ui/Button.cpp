@@ -1,6 +1,7 @@
 #include "host/ui/Button.h"
 
 #include "host/ui/Image.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
 

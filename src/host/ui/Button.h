@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/core/Color.h"
+#include "host/core/Describe.h"
 #include "host/ui/UiEvent.h"
 
 namespace ly {

@@ -1,8 +1,17 @@
 #include "host/ui/Image.h"
 
+#include "host/core/Registry.h"
 #include "host/ui/NamedValues.h"
 
 namespace ly {
+
+template <>
+struct FieldTraits<ImageShape> {
+  static constexpr const char* name = "a shape: \"rectangle\", \"rounded\", \"circle\" or \"ring\"";
+  static Json write(const ImageShape& s);
+  static void read(ImageShape& s, const Json& j, LoadContext& ctx);
+  static void copy(ImageShape& to, const ImageShape& from, const CloneMap&) { to = from; }
+};
 
 namespace {
 constexpr std::pair<ImageShape, const char*> kShapes[] = {{ImageShape::Rectangle, "rectangle"},

@@ -6,19 +6,11 @@
 
 #include "host/core/Color.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 
 enum class ImageShape { Rectangle, RoundedRectangle, Circle, Ring };
-
-template <>
-struct FieldTraits<ImageShape> {
-  static constexpr const char* name = "a shape: \"rectangle\", \"rounded\", \"circle\" or \"ring\"";
-  static Json write(const ImageShape& s);
-  static void read(ImageShape& s, const Json& j, LoadContext& ctx);
-  static void copy(ImageShape& to, const ImageShape& from, const CloneMap&) { to = from; }
-};
 
 class Image : public Component {
  public:

@@ -1,5 +1,7 @@
 #include "host/ui/PointerTrigger.h"
 
+#include "host/ui/UiEventFields.h"
+
 namespace ly {
 
 void PointerTrigger::describe(TypeBuilder<PointerTrigger>& t) {

@@ -2,6 +2,7 @@
 // Passes the pointer events of its object (down, up, drag, drag begin) on to bound handlers and
 // code listeners, each with the pointer's screen position and delta. Components on the same
 // object get the same events through their own pointer hooks.
+#include "host/core/Describe.h"
 #include "host/ui/UiEvent.h"
 
 namespace ly {

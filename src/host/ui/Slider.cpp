@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/ui/RectTransform.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
 

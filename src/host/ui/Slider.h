@@ -4,6 +4,7 @@
 // whole numbers (the forklift's three-position lever is -1, 0, 1). With `springBack` the value
 // returns to `restValue` when the pointer lets go. `onValueChanged` fires once per change.
 #include "host/core/Color.h"
+#include "host/core/Describe.h"
 #include "host/ui/UiEvent.h"
 
 namespace ly {

@@ -1,5 +1,7 @@
 #include "host/ui/Switch.h"
 
+#include "host/ui/UiEventFields.h"
+
 namespace ly {
 
 void Switch::describe(TypeBuilder<Switch>& t) {

@@ -3,6 +3,7 @@
 // `onValueChanged` fires once for every change of state (from a press or from code), never when
 // the switch is set to the state it already has.
 #include "host/core/Color.h"
+#include "host/core/Describe.h"
 #include "host/ui/UiEvent.h"
 
 namespace ly {

@@ -1,8 +1,25 @@
 #include "host/ui/Text.h"
 
+#include "host/core/Registry.h"
 #include "host/ui/NamedValues.h"
 
 namespace ly {
+
+template <>
+struct FieldTraits<HorizontalAlign> {
+  static constexpr const char* name = "\"left\", \"center\" or \"right\"";
+  static Json write(const HorizontalAlign& a);
+  static void read(HorizontalAlign& a, const Json& j, LoadContext& ctx);
+  static void copy(HorizontalAlign& to, const HorizontalAlign& from, const CloneMap&) { to = from; }
+};
+
+template <>
+struct FieldTraits<VerticalAlign> {
+  static constexpr const char* name = "\"top\", \"middle\" or \"bottom\"";
+  static Json write(const VerticalAlign& a);
+  static void read(VerticalAlign& a, const Json& j, LoadContext& ctx);
+  static void copy(VerticalAlign& to, const VerticalAlign& from, const CloneMap&) { to = from; }
+};
 
 namespace {
 constexpr std::pair<HorizontalAlign, const char*> kHorizontal[] = {

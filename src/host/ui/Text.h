@@ -7,28 +7,12 @@
 
 #include "host/core/Color.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
-
-template <>
-struct FieldTraits<HorizontalAlign> {
-  static constexpr const char* name = "\"left\", \"center\" or \"right\"";
-  static Json write(const HorizontalAlign& a);
-  static void read(HorizontalAlign& a, const Json& j, LoadContext& ctx);
-  static void copy(HorizontalAlign& to, const HorizontalAlign& from, const CloneMap&) { to = from; }
-};
-
-template <>
-struct FieldTraits<VerticalAlign> {
-  static constexpr const char* name = "\"top\", \"middle\" or \"bottom\"";
-  static Json write(const VerticalAlign& a);
-  static void read(VerticalAlign& a, const Json& j, LoadContext& ctx);
-  static void copy(VerticalAlign& to, const VerticalAlign& from, const CloneMap&) { to = from; }
-};
 
 class Text : public Component {
  public:

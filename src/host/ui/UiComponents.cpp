@@ -1,5 +1,6 @@
 #include "host/ui/UiComponents.h"
 
+#include "host/core/Registry.h"
 #include "host/ui/Animator.h"
 #include "host/ui/AxisHold.h"
 #include "host/ui/Button.h"

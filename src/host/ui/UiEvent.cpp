@@ -1,8 +1,19 @@
 #include "host/ui/UiEvent.h"
 
 #include "host/core/World.h"
+#include "host/ui/UiEventFields.h"
 
 namespace ly {
+
+struct EventValues {
+  Json values = Json::array();
+};
+
+void addEventValue(EventValues& values, bool value) { values.values.push_back(value); }
+void addEventValue(EventValues& values, float value) { values.values.push_back(value); }
+void addEventValue(EventValues& values, const PointerEvent& value) {
+  values.values.push_back(FieldTraits<PointerEvent>::write(value));
+}
 
 Json FieldTraits<PointerEvent>::write(const PointerEvent& e) {
   return Json{{"id", e.pointerId}, {"position", {e.position.x, e.position.y}}, {"delta", {e.delta.x, e.delta.y}}};
@@ -27,12 +38,12 @@ void FieldTraits<PointerEvent>::read(PointerEvent& e, const Json& j, LoadContext
   ctx.pointer = base;
 }
 
-void EventBinding::invoke(const Json& eventArgs) const {
+void EventBinding::invoke(const EventValues& eventValues) const {
   Component* c = target.get();
   if (!c || c->destroyed() || !c->type()) return;
   const HandlerInfo* h = c->type()->handler(handler);
   if (!h) return;
-  Json args = !this->args.is_null() ? this->args : (h->arity == 1 ? eventArgs : Json::array());
+  Json args = this->args ? this->args->values : (h->arity == 1 ? eventValues.values : Json::array());
   c->world().guarded(*c, "ui event", [&] {
     try {
       h->call(*c, args);
@@ -44,7 +55,7 @@ void EventBinding::invoke(const Json& eventArgs) const {
 
 Json FieldTraits<EventBinding>::write(const EventBinding& b) {
   Json j{{"target", writeComponentRef(b.target.get())}, {"handler", b.handler}};
-  if (!b.args.is_null()) j["args"] = b.args;
+  if (b.args) j["args"] = b.args->values;
   return j;
 }
 
@@ -55,10 +66,10 @@ void FieldTraits<EventBinding>::read(EventBinding& b, const Json& j, LoadContext
   if (!j.contains("handler") || !j["handler"].is_string())
     throw ContentError(ctx.pointer + "/handler", "expected a handler name");
   b.handler = j["handler"].get<std::string>();
-  b.args = nullptr;
+  b.args.reset();
   if (j.contains("args")) {
     if (!j["args"].is_array()) throw ContentError(ctx.pointer + "/args", "expected an array of arguments, got " + jsonKind(j["args"]));
-    b.args = j["args"];
+    b.args = std::make_shared<const BindingArgs>(BindingArgs{j["args"]});
   }
   std::string pointer = ctx.pointer;
   Json target = j["target"];
@@ -72,10 +83,10 @@ void FieldTraits<EventBinding>::read(EventBinding& b, const Json& j, LoadContext
     const HandlerInfo* h = c->type() ? c->type()->handler(b.handler) : nullptr;
     if (!h)
       throw ContentError(pointer + "/handler", c->typeName() + " has no handler \"" + b.handler + "\"");
-    if (!b.args.is_null() && static_cast<int>(b.args.size()) != h->arity)
+    if (b.args && static_cast<int>(b.args->values.size()) != h->arity)
       throw ContentError(pointer + "/args", c->typeName() + "." + b.handler + " takes " + std::to_string(h->arity) +
                                                 " argument" + (h->arity == 1 ? "" : "s") + ", got " +
-                                                std::to_string(b.args.size()));
+                                                std::to_string(b.args->values.size()));
     b.target = c->refAs<Component>();
   });
 }
@@ -87,15 +98,17 @@ void FieldTraits<EventBinding>::copy(EventBinding& to, const EventBinding& from,
   to.args = from.args;
 }
 
-void UiEventBase::fireErased(const Json& eventArgs, const void* value, const char* what) const {
+void UiEventBase::fireErased(ValueWriter write, const void* packed, const char* what) const {
+  EventValues values;
+  write(packed, values);
   // Copies: a handler may bind, subscribe or clear while the event is being delivered.
   std::vector<EventBinding> bound(bindings.begin(), bindings.end());
   std::vector<Listener> listening = listeners_;
-  for (auto& b : bound) b.invoke(eventArgs);
+  for (auto& b : bound) b.invoke(values);
   for (auto& l : listening) {
     Component* c = l.owner.get();
     if (!c || c->destroyed()) continue;
-    c->world().guarded(*c, what, [&] { l.call(value); });
+    c->world().guarded(*c, what, [&] { l.call(packed); });
   }
 }
 

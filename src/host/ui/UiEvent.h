@@ -4,38 +4,30 @@
 // A binding may carry its own arguments ("args": ["TimeMode"]); without them a one-argument
 // handler receives the event's value (a switch's state, a slider's value, a pointer event).
 // Code subscribes with listen(owner, fn); the call is skipped once the owner is gone.
+// How bindings read from content is in host/ui/UiEventFields.h.
 #include <functional>
-#include <tuple>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
 
 namespace ly {
 
-template <>
-struct FieldTraits<PointerEvent> {
-  static constexpr const char* name = "a pointer event {\"id\", \"position\", \"delta\"}";
-  static Json write(const PointerEvent& e);
-  static void read(PointerEvent& e, const Json& j, LoadContext& ctx);
-  static void copy(PointerEvent& to, const PointerEvent& from, const CloneMap&) { to = from; }
-};
+// The arguments a binding carries from content, and the values an event passes on (UiEvent.cpp).
+struct BindingArgs;
+struct EventValues;
+void addEventValue(EventValues& values, bool value);
+void addEventValue(EventValues& values, float value);
+void addEventValue(EventValues& values, const PointerEvent& value);
 
 struct EventBinding {
   Ref<Component> target;
   std::string handler;
-  Json args;  // null: pass the event's value, if the handler takes one
+  std::shared_ptr<const BindingArgs> args;  // none: pass the event's value, if the handler takes one
   // Calls the handler inside the host's guard of the target.
-  void invoke(const Json& eventArgs) const;
-};
-
-template <>
-struct FieldTraits<EventBinding> {
-  static constexpr const char* name = "an event binding {\"target\": {\"ref\": path, \"component\": type}, \"handler\": name}";
-  static Json write(const EventBinding& b);
-  static void read(EventBinding& b, const Json& j, LoadContext& ctx);
-  static void copy(EventBinding& to, const EventBinding& from, const CloneMap& map);
+  void invoke(const EventValues& values) const;
 };
 
 // Calls bindings and listeners; owner-less helpers live in UiEvent.cpp.
@@ -50,7 +42,8 @@ class UiEventBase {
     Ref<Component> owner;
     std::function<void(const void*)> call;
   };
-  void fireErased(const Json& eventArgs, const void* value, const char* what) const;
+  using ValueWriter = void (*)(const void* packed, EventValues& values);
+  void fireErased(ValueWriter write, const void* packed, const char* what) const;
   std::vector<Listener> listeners_;
 };
 
@@ -64,20 +57,12 @@ class UiEvent : public UiEventBase {
   }
   void fire(A... args) const {
     std::tuple<A...> packed{args...};
-    Json eventArgs = Json::array({FieldTraits<std::decay_t<A>>::write(args)...});
-    fireErased(eventArgs, &packed, "ui event");
-  }
-};
-
-template <class... A>
-struct FieldTraits<UiEvent<A...>> {
-  static constexpr const char* name = "an array of event bindings";
-  static Json write(const UiEvent<A...>& e) { return FieldTraits<List<EventBinding>>::write(e.bindings); }
-  static void read(UiEvent<A...>& e, const Json& j, LoadContext& ctx) {
-    FieldTraits<List<EventBinding>>::read(e.bindings, j, ctx);
-  }
-  static void copy(UiEvent<A...>& to, const UiEvent<A...>& from, const CloneMap& map) {
-    FieldTraits<List<EventBinding>>::copy(to.bindings, from.bindings, map);
+    fireErased(
+        [](const void* p, EventValues& values) {
+          std::apply([&values](const A&... a) { (addEventValue(values, a), ..., (void)values); },
+                     *static_cast<const std::tuple<A...>*>(p));
+        },
+        &packed, "ui event");
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "ExpectNear.h"
 #include "Probe.h"
+#include "host/core/Registry.h"
 
 namespace ly {
 namespace {

@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 #include "app/Components.h"
 #include "host/content/ContentLoader.h"
+#include "host/physics/PhysicsFields.h"
 
 namespace ly {
 namespace {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
+#include "host/render/MaterialField.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Quality.h"
 #include "host/render/RenderComponents.h"

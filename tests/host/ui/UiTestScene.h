@@ -7,12 +7,14 @@
 
 #include "app/Components.h"
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiEvent.h"
+#include "host/ui/UiEventFields.h"
 #include "host/ui/UiSystem.h"
 
 namespace ly {
