@@ -3,7 +3,7 @@
 // than the mast marker the inner mast goes up with it, both within fixed limits. Driven by the
 // three-position lift lever (-1, 0, +1) or held Page Up / Page Down, every physics step.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Slider.h"
 
 namespace ly {

@@ -1,5 +1,6 @@
 #include "cargo/MovingPlatform.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/RigidBody.h"
 

@@ -3,7 +3,7 @@
 // and waits at each end. It starts waiting, so the scene places it at `startPos`: a platform that
 // is not within one step's travel of its destination never sets off.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -2,6 +2,7 @@
 
 #include "cargo/StartTimerDown.h"
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -3,7 +3,7 @@
 // and shows the finish marker at another random spawn point once that cargo is picked up. The
 // random numbers are the world's seeded ones, so a run repeats with its seed.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

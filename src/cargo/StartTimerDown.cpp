@@ -3,6 +3,7 @@
 #include "cargo/SpawnCargoRandom.h"
 #include "cargo/TimerScript.h"
 #include "cargo/arrowDirection.h"
+#include "host/core/Registry.h"
 #include "host/physics/Collider.h"
 
 namespace ly {

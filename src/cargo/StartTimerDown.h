@@ -3,7 +3,7 @@
 // time-mode clock and turns the guide arrow to the finish; the first pick-up after a delivery
 // shows the finish marker. Leaving it turns the arrow back to the cargo.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

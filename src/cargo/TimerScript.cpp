@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/store/SaveStore.h"
 #include "shell/GameManager.h"

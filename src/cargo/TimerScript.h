@@ -3,7 +3,7 @@
 // gains each delivery's bonus, and ends the game through the game manager at zero. Outside time
 // mode its object hides itself at creation, label and all.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Text.h"
 
 namespace ly {

@@ -3,7 +3,7 @@
 // while `isFinish` is set (the forks are in a pick-up trigger), else toward the first active
 // "Cargo". With no such object it holds still.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -5,6 +5,7 @@
 #include "cargo/TimerScript.h"
 #include "cargo/arrowDirection.h"
 #include "cargo/targetChangeColor.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
 #include "shell/GameManager.h"

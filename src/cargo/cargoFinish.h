@@ -4,7 +4,7 @@
 // placed. The first delivery of a scene waits until the fork platform has backed out of the zone
 // once; later ones count down as soon as a cargo is inside.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

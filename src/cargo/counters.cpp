@@ -1,6 +1,7 @@
 #include "cargo/counters.h"
 
 #include "host/core/Log.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -1,7 +1,7 @@
 #pragma once
 // A repeating interval that writes "Timer is done" to the log a little over every `waitTime`.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 
 namespace ly {
 

@@ -1,5 +1,6 @@
 #include "cargo/targetChangeColor.h"
 
+#include "host/core/Registry.h"
 #include "host/physics/Collider.h"
 
 namespace ly {

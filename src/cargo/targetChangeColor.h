@@ -3,7 +3,7 @@
 // when it leaves or a delivery is made.
 #include "host/core/Color.h"
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/render/MeshRenderer.h"
 
 namespace ly {

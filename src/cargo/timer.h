@@ -2,7 +2,7 @@
 // A whole-second countdown: one second off `timeLeft` per second of game time down to 0, shown
 // on its label; at 0 the finish menu shows and the on-screen controls hide.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Text.h"
 
 namespace ly {

@@ -3,6 +3,7 @@
 #include "crane/KeyController.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "host/audio/AudioSource.h"
+#include "host/audio/ClipField.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/AxisJoint.h"

@@ -2,6 +2,7 @@
 
 #include "app/Components.h"
 #include "cargo/MovingPlatform.h"
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/RigidBody.h"
