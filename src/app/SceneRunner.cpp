@@ -1,12 +1,11 @@
 #include "app/SceneRunner.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 #include "host/content/ContentLoader.h"
 #include "host/content/Suggest.h"
+#include "host/core/FloatText.h"
 #include "host/core/Log.h"
 #include "host/ui/RectTransform.h"
 
@@ -28,15 +27,7 @@ const char* levelName(LogLevel level) {
 double tidy(double v) {
   float f = static_cast<float>(v);
   if (f == 0.f || !std::isfinite(f)) return f == 0.f ? 0.0 : v;
-  char buf[32];
-#ifdef __EMSCRIPTEN__
-  // Emscripten's C++ library has no floating-point to_chars; nine digits round-trip a float.
-  std::snprintf(buf, sizeof buf, "%.9g", f);
-#else
-  auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-  *end = '\0';
-#endif
-  return std::strtod(buf, nullptr);
+  return std::strtod(shortestText(f).c_str(), nullptr);
 }
 
 // Reference fields read as "Path" or "Path#TypeName".

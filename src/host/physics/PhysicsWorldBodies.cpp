@@ -2,9 +2,9 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "host/core/FloatText.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsImpl.h"
 
@@ -47,11 +47,6 @@ float volumeOf(const ColliderShape& s, Vec3 scale) {
 constexpr float kLightestMass = 1e-3f, kHeaviestMass = 1e7f;  // kg
 constexpr float kShortestSide = 0.02f, kLongestSide = 1e4f;    // m, after scale
 
-std::string number(float v) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
-
 // The sides of a collider's shape after scale: a box's three, else its diameter and length.
 std::vector<float> sidesOf(const ColliderShape& s, Vec3 scale) {
   switch (s.kind) {
@@ -71,7 +66,7 @@ void checkSides(const Collider& c, const ColliderShape& s, Vec3 scale) {
   std::string sides;
   bool outside = false;
   for (float side : sidesOf(s, scale)) {
-    sides += (sides.empty() ? "" : " x ") + number(side);
+    sides += (sides.empty() ? "" : " x ") + shortestText(side);
     outside = outside || !(side >= kShortestSide && side <= kLongestSide);
   }
   if (outside)
@@ -84,8 +79,8 @@ float heldMass(const RigidBody& body) {
   // A NaN mass compares false both ways and goes to the lightest.
   const float held = mass >= kLightestMass ? std::min(mass, kHeaviestMass) : kLightestMass;
   if (held != mass && !body.isKinematic)
-    Log::warning("physics", "RigidBody on \"" + body.transform().path() + "\": a mass of " + number(mass) +
-                                " kg is outside what the physics holds (0.001 to 1e7 kg); it uses " + number(held) + " kg");
+    Log::warning("physics", "RigidBody on \"" + body.transform().path() + "\": a mass of " + shortestText(mass) +
+                                " kg is outside what the physics holds (0.001 to 1e7 kg); it uses " + shortestText(held) + " kg");
   return held;
 }
 
