@@ -5,6 +5,7 @@
 #include "host/ui/UiSystem.h"
 
 #include "host/render/Gl.h"
+#include "host/render/Shaders.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -20,7 +21,8 @@ namespace ly {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// Bodies after the version line that suits the context (desktop GL or the browser's GLES 3).
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aShape;
@@ -42,7 +44,7 @@ void main() {
 
 // Shapes are signed distances to a rounded box (a ring is a band around its edge), so edges stay
 // smooth at every size and turn without any bitmap.
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec2 vLocal;
 in vec4 vShape;
 in vec4 vColor;
@@ -62,20 +64,6 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
 }
 )";
-
-GLuint compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::error("ui", std::string("UI shader does not compile: ") + log);
-  }
-  return s;
-}
 
 struct Vertex {
   float position[2];
@@ -101,13 +89,9 @@ const void* currentContext() {
 class UiGl {
  public:
   UiGl() : context_(currentContext()) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    std::string error;
+    program_ = buildProgram(kVertexShader, kFragmentShader, &error);
+    if (!program_) Log::error("ui", "the UI's shaders do not build: " + error);
     screenUniform_ = glGetUniformLocation(program_, "uScreen");
     atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
     glGenVertexArrays(1, &vao_);
