@@ -1,18 +1,37 @@
 #include "host/platform/LinkOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "host/core/Log.h"
 
 namespace ly {
 
+namespace {
+bool isWebLink(const std::string& url) {
+  if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) return true;
+  Log::warning("platform", "not opening a link that is not http or https: " + url);
+  return false;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+void openLinkInBrowser(const std::string& url) {
+  if (!isWebLink(url)) return;
+  // The link goes to the page as a string argument, never as script text.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+}
+
+#else
+
 void openLinkOnDesktop(const std::string& url) {
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-    Log::warning("platform", "not opening a link that is not http or https: " + url);
-    return;
-  }
+  if (!isWebLink(url)) return;
   // Everything the children need is made before forking: between fork and exec they only call
   // what is safe there. Two forks: the middle child exits at once and is reaped here, so the
   // opener never lingers as a zombie of the game.
@@ -37,5 +56,7 @@ void openLinkOnDesktop(const std::string& url) {
   }
   if (devnull >= 0) close(devnull);
 }
+
+#endif
 
 }  // namespace ly

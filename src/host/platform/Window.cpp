@@ -97,9 +97,9 @@ class GameWindow {
   }
 
   void run() {
-    world_.linkOpener = openLinkOnDesktop;
     last_ = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
+    world_.linkOpener = openLinkInBrowser;
     // The browser calls the frames from its own loop, once per display refresh. This call does not
     // return: the page lives on with the game's objects as they are.
     emscripten_set_main_loop_arg(
@@ -108,6 +108,7 @@ class GameWindow {
         },
         this, 0, true);
 #else
+    world_.linkOpener = openLinkOnDesktop;
     SDL_DisplayMode mode{};
     FramePacer pacer(SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0);
     while (frame()) {
@@ -310,7 +311,12 @@ class GameWindow {
 }  // namespace
 
 int runWindow(World& world, const WindowOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's loop calls the frames after this stack has unwound: the window outlives it.
+  GameWindow& window = *new GameWindow(world, options);
+#else
   GameWindow window(world, options);
+#endif
   std::string why = window.open();
   if (!why.empty()) return noWindow(why);
   window.run();

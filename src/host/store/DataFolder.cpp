@@ -35,10 +35,9 @@ std::filesystem::path resolveDataDir(const std::string& commandLineDir) {
 
 void persistDataFolder() {
 #ifdef __EMSCRIPTEN__
-  // The page mounts the data folder on IDBFS before the game starts (web/shell.html).
-  EM_ASM(FS.syncfs(false, function(error) {
-    if (error) console.warn("liftyard: the saved data could not be stored in the browser: " + error);
-  }););
+  // The page mounts the data folder on IDBFS before the game starts and copies it back to the
+  // browser's storage (web/shell.html).
+  EM_ASM(Module.persistData(););
 #endif
 }
 

@@ -40,9 +40,10 @@ constexpr off_t kTurnByte = off_t(1) << 40;
 constexpr off_t kHolderByte = kTurnByte + 1;
 
 // Open-file-description locks belong to one descriptor, never to the process, so they leave
-// SQLite's own locks alone. Where there are none (the browser) only one game runs anyway.
+// SQLite's own locks alone. The browser's file system has none (its headers name them, its calls
+// refuse them), and there each page keeps its own copy of the data folder anyway.
 bool lockByte(int fd, off_t byte, short type, bool wait) {
-#ifdef F_OFD_SETLK
+#if defined(F_OFD_SETLK) && !defined(__EMSCRIPTEN__)
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
