@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-sanitize fuzz bench web web-serve clean
+.PHONY: deps configure build run test test-sanitize fuzz bench web web-serve web-test clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -51,6 +51,11 @@ web: configure
 web-serve: web
 	@echo "Liftyard in the browser: http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# The browser test: the page in headless Chromium held as a phone, driven by touch
+# (web/page_test.mjs); its screenshots and measured figures go to build-web/page-test/.
+web-test: web
+	@node web/page_test.mjs build-web build-web/page-test
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-web

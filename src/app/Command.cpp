@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/PageProbe.h"
 #include "app/Sim.h"
 #include "host/content/Assets.h"
 #include "host/content/ContentCheck.h"
@@ -23,7 +24,14 @@ namespace {
 
 int play(const std::string& scene, const std::string& dataDir, std::ostream& err) {
   try {
+#ifdef __EMSCRIPTEN__
+    // In the browser runWindow hands the frames to the page's loop and unwinds this stack
+    // without returning, so the game lives on the heap for as long as the page does.
+    Game& game = *new Game(GameOptions{dataDir, std::random_device{}()});
+    attachPageProbe(&game.world());
+#else
     Game game(GameOptions{dataDir, std::random_device{}()});
+#endif
     // The game opens in the main menu, build index 0.
     if (scene.empty())
       game.start(0);
