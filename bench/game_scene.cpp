@@ -1,6 +1,8 @@
 // The game's own scene as a player meets it, loaded by the game's start-up from the build list
 // (its headless frame is timed with every other build-list scene in scene_frame.cpp):
 //   - the render of one 1280x720 frame off-screen under Mesa's software GL (median): at most 16.7 ms;
+//     argument 0 as the game draws the settled yard (a frame alike the last is a copy of it),
+//     argument 1 with every frame drawn in full, as while the camera or a machine moves;
 //   - the time from starting `liftyard sim SCENE --frames 1 --screenshot FILE` to its exit with the
 //     first frame written: at most 300 ms;
 //   - the peak memory (resident set) of a 60-second run: `liftyard sim` for 3,600 frames, and
@@ -59,6 +61,8 @@ void BM_SceneRender(benchmark::State& state) {
     return;
   }
   Quality::setLevel(Quality::defaultLevel(), true);
+  const bool reusedBefore = renderer->reuseStillFrames;
+  renderer->reuseStillFrames = state.range(0) == 0;
   HeadlessScene scene(kScene);
   scene.run(kSettleFrames);
   OffscreenFrame target(kWidth, kHeight, 0, true);
@@ -84,11 +88,12 @@ void BM_SceneRender(benchmark::State& state) {
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     state.SetIterationTime(frameMs.back() / 1000.0);
   }
+  renderer->reuseStillFrames = reusedBefore;
   state.counters["frame_ms"] = bench::median(frameMs);
   state.counters["cpu_ms"] = bench::median(cpuMs);
   state.SetLabel(std::string(kScene) + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(BM_SceneRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_SceneRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 // A fresh folder for the child's saved data and screenshot, removed afterwards.
 class TempFolder {

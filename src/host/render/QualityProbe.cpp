@@ -28,6 +28,9 @@ int chooseQualityLevel(int defaultLevel, int levelCount, const std::function<dou
 int measureQualityLevel(Renderer& renderer, World& world, int width, int height) {
   if (world.active<Camera>().empty() || width <= 0 || height <= 0) return -1;
   const int was = Quality::level();
+  // Every frame drawn in full: a copy of a still frame would say nothing of the renderer's speed.
+  const bool reused = renderer.reuseStillFrames;
+  renderer.reuseStillFrames = false;
   OffscreenFrame frame(width, height, 0, true);
   const RenderTarget target{width, height, frame.framebuffer()};
   auto frameMs = [&](int level) {
@@ -47,6 +50,7 @@ int measureQualityLevel(Renderer& renderer, World& world, int width, int height)
   };
   const int chosen = chooseQualityLevel(Quality::defaultLevel(), Quality::count(), frameMs);
   Quality::setLevel(was, true);
+  renderer.reuseStillFrames = reused;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return chosen;
 }

@@ -637,6 +637,17 @@ void Renderer::draw(World& world, const RenderTarget& target) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  FrameKey key = frameKey(scene, target, width, height, samples);
+  const bool keptFits = kept_ && kept_->width() == target.width && kept_->height() == target.height;
+  if (reuseStillFrames && keptValid_ && keptFits && sameFrame(key, keptKey_)) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    return;
+  }
   if (scene.cameras.empty()) {
     // Nothing looks at the scene: a black frame, as a game with no camera shows.
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -661,10 +672,74 @@ void Renderer::draw(World& world, const RenderTarget& target) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
                       width == target.width ? GL_NEAREST : GL_LINEAR);
   }
+  // A frame alike the one before is kept: the scene stands still, so the next is likely alike too.
+  keptValid_ = reuseStillFrames && sameFrame(key, lastKey_);
+  if (keptValid_) {
+    if (!kept_ || kept_->width() != target.width || kept_->height() != target.height)
+      kept_ = std::make_unique<OffscreenFrame>(target.width, target.height, 0, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_->framebuffer());
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    keptKey_ = key;
+  }
+  lastKey_ = std::move(key);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, target.width, target.height);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+Renderer::FrameKey Renderer::frameKey(const FrameScene& scene, const RenderTarget& target, int width, int height,
+                                      int samples) const {
+  FrameKey key;
+  auto exact = [&](std::initializer_list<float> values) { key.exact.insert(key.exact.end(), values); };
+  auto vec = [&](std::vector<float>& to, Vec3 v) { to.insert(to.end(), {v.x, v.y, v.z}); };
+  auto matrix = [&](const Mat4& m) {
+    for (int c = 0; c < 4; ++c) key.poses.insert(key.poses.end(), {m[c][0], m[c][1], m[c][2], m[c][3]});
+  };
+  auto color = [&](Color c) { exact({float(c.r), float(c.g), float(c.b), float(c.a)}); };
+  const QualityLevel& quality = Quality::active();
+  exact({float(target.width), float(target.height), float(width), float(height),
+         float(samples), float(shadowSize_), quality.softShadows ? 1.f : 0.f, fogDensity, shadowDistance,
+         sun_.shadows ? 1.f : 0.f, sun_.daylight});
+  for (Vec3 v : {zenithColor, horizonColor, belowHorizonColor, sun_.direction, sun_.color}) vec(key.exact, v);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  for (const Camera* camera : scene.cameras) {
+    exact({camera->clearSky ? 1.f : 0.f});
+    const Mat4 projection = camera->projection(aspect);
+    for (int c = 0; c < 4; ++c) exact({projection[c][0], projection[c][1], projection[c][2], projection[c][3]});
+    matrix(camera->view());
+  }
+  for (const MeshDraw& item : scene.meshes) {
+    const Material& mat = item.renderer->drawMaterial();
+    exact({float(item.shape), item.renderer->castShadows ? 1.f : 0.f, mat.emissive() ? 1.f : 0.f, mat.smoothness});
+    color(mat.color);
+    color(mat.emissionColor);
+    matrix(item.model);
+  }
+  for (const Light* l : scene.localLights) {
+    exact({static_cast<float>(static_cast<int>(l->lightType)), l->range, l->intensity, l->spotAngle});
+    color(l->color);
+    vec(key.poses, l->transform().position());
+    vec(key.poses, l->transform().forward());
+  }
+  for (const Polyline* line : scene.polylines) {
+    exact({float(line->points.size()), line->startWidth, line->endWidth, line->widthMultiplier});
+    color(line->drawColor());
+    const bool glows = line->material && line->material->emissive();
+    color(glows ? line->material->emissionColor : Color(0, 0, 0, 0));
+    for (Vec3 p : line->points) vec(key.poses, p);
+  }
+  exact({float(scene.meshes.size()), float(scene.localLights.size()), float(scene.polylines.size()),
+         float(scene.cameras.size())});
+  return key;
+}
+
+bool Renderer::sameFrame(const FrameKey& a, const FrameKey& b) {
+  return a.exact == b.exact &&
+         std::equal(a.poses.begin(), a.poses.end(), b.poses.begin(), b.poses.end(),
+                    [](float x, float y) { return std::abs(x - y) <= kStillTolerance; });
 }
 
 }  // namespace ly

@@ -42,6 +42,9 @@ class Renderer {
   float fogDensity = 0.0025f;
   // How far from the camera the sun's shadows reach, metres.
   float shadowDistance = 40.f;
+  // A frame alike the last one (nothing in the scene moved, changed or came or went) is a copy of
+  // it. Off, every frame is drawn in full: for timing what drawing costs.
+  bool reuseStillFrames = true;
 
  private:
   struct GpuMesh {
@@ -90,6 +93,13 @@ class Renderer {
   void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky,
                   bool softShadows);
   void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
+  // What a frame shows, to tell whether the next one would show the same.
+  struct FrameKey {
+    std::vector<float> exact;  // sizes, settings, lights' looks, surfaces: equal or not
+    std::vector<float> poses;  // matrices and points: alike within a hair
+  };
+  FrameKey frameKey(const FrameScene& scene, const RenderTarget& target, int width, int height, int samples) const;
+  static bool sameFrame(const FrameKey& a, const FrameKey& b);
 
   unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
   std::array<GpuMesh, 6> meshes_{};
@@ -121,6 +131,11 @@ class Renderer {
   bool stillMapValid_ = false;
   std::vector<Caster> movingCasters_;
   bool movingMapValid_ = false;
+  // The last frame's picture, kept while the frames before the overlays come out alike (an idle
+  // yard): the next alike frame is a copy of it. Made only once a frame repeats.
+  std::unique_ptr<OffscreenFrame> kept_;
+  FrameKey keptKey_, lastKey_;
+  bool keptValid_ = false;
   Sun sun_;
   bool ready_ = false;
 };

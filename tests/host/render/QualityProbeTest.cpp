@@ -11,6 +11,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/Quality.h"
 #include "host/render/QualityProbe.h"
+#include "host/render/Renderer.h"
 
 namespace ly {
 namespace {
@@ -64,6 +65,7 @@ TEST(QualityProbeTest, MeasuresTheWorldsSceneAndLeavesTheLevelAsItWas) {
   EXPECT_GE(level, 0);
   EXPECT_LT(level, Quality::count());
   EXPECT_EQ(Quality::level(), 1);
+  EXPECT_TRUE(renderer->reuseStillFrames) << "still frames are copied again after the measure";
   EXPECT_EQ(Quality::active().shadowMapSize, Quality::levels()[1].shadowMapSize) << "the level's buffers are back";
   Quality::setLevel(Quality::defaultLevel(), true);
 }

@@ -1,6 +1,7 @@
-// What the renderer keeps from frame to frame (the shadows of the casters that stand still) and
-// draws together (alike meshes in one instanced draw) must never show in the picture: a renderer
-// that has drawn a scene for many frames draws the same image as a new one.
+// What the renderer keeps from frame to frame (the shadows of the casters that stand still, the
+// last picture while frames come out alike) and draws together (alike meshes in one instanced
+// draw) must never show in the picture: a renderer that has drawn a scene for many frames draws
+// the same image as a new one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
-// The same aspect as the checked frames, so the sun's shadow map is fitted alike: the frames in
-// between are only there to let time pass.
-constexpr int kSmallWidth = 64;
-constexpr int kSmallHeight = 36;
 // Well past the frames a caster must keep still to join the kept shadow map.
 constexpr int kStillFrames = 45;
 
@@ -49,7 +46,7 @@ class RendererCacheTest : public ::testing::Test {
   // The frame as a renderer that has kept nothing draws it.
   FrameImage drawAfresh() { return draw(*newRenderer()); }
   void drawFrames(Renderer& renderer, int frames) {
-    for (int i = 0; i < frames; ++i) draw(renderer, kSmallWidth, kSmallHeight);
+    for (int i = 0; i < frames; ++i) draw(renderer);
   }
   MeshRenderer& addBox(const std::string& name, Vec3 position, Color color, Vec3 scale = Vec3(1.f)) {
     auto& m = world.createObject(name).addComponent<MeshRenderer>();
@@ -67,6 +64,11 @@ class RendererCacheTest : public ::testing::Test {
     auto& camera = world.createObject("Camera").addComponent<Camera>();
     camera.transform().setPosition({0.f, 6.f, -10.f});
     camera.transform().lookAt({0.f, 0.5f, 0.f});
+    lamp = &world.createObject("Lamp").addComponent<Light>();
+    lamp->lightType = LightType::Point;
+    lamp->range = 4.f;
+    lamp->intensity = 2.f;
+    lamp->transform().setPosition({0.f, 1.8f, -1.2f});
     for (int i = 0; i < 3; ++i)
       boxes.push_back(&addBox("Box" + std::to_string(i), {-3.f + 3.f * static_cast<float>(i), 0.75f, 0.f},
                               Color(200, 80 + 50 * static_cast<uint8_t>(i), 60), Vec3(1.f, 1.5f, 1.f)));
@@ -74,10 +76,11 @@ class RendererCacheTest : public ::testing::Test {
 
   World world;
   Light* sun = nullptr;
+  Light* lamp = nullptr;
   std::vector<MeshRenderer*> boxes;
 };
 
-TEST_F(RendererCacheTest, KeptShadowsFollowEveryChange) {
+TEST_F(RendererCacheTest, KeptShadowsAndFramesFollowEveryChange) {
   struct Case {
     const char* label;
     std::function<void(RendererCacheTest&)> change;
@@ -92,11 +95,24 @@ TEST_F(RendererCacheTest, KeptShadowsFollowEveryChange) {
       {"a box appears", [](RendererCacheTest& t) { t.addBox("New", {1.5f, 2.f, -2.f}, Color(60, 60, 220)); }, 0},
       {"a box turns into a sphere", [](RendererCacheTest& t) { t.boxes[0]->shape = PrimitiveShape::Sphere; }, 0},
       {"the sun turns", [](RendererCacheTest& t) { t.sun->transform().setEuler({50.f, -60.f, 0.f}); }, 0},
+      {"a box changes colour", [](RendererCacheTest& t) { t.boxes[1]->setColor(Color(40, 40, 200)); }, 0},
+      {"a box starts to glow",
+       [](RendererCacheTest& t) {
+         t.boxes[1]->material().emissionColor = Color(255, 200, 0);
+         t.boxes[1]->material().enableKeyword(kEmissionKeyword);
+       },
+       0},
+      {"a lamp changes colour", [](RendererCacheTest& t) { t.lamp->color = Color(40, 255, 40); }, 0},
+      {"a lamp goes out", [](RendererCacheTest& t) { t.lamp->setEnabled(false); }, 0},
+      {"the camera moves a little",
+       [](RendererCacheTest& t) { t.world.active<Camera>().front()->transform().setPosition({0.3f, 6.f, -10.f}); }, 0},
+      {"a higher quality level", [](RendererCacheTest&) { Quality::setLevel(4, true); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     world.clear();
     boxes.clear();
+    Quality::setLevel(2, true);
     buildYard();
     auto kept = newRenderer();
     drawFrames(*kept, kStillFrames);
@@ -119,7 +135,7 @@ TEST_F(RendererCacheTest, ACasterCreepingByHairsStillMovesItsShadow) {
   FrameImage before = draw(*kept);
   for (int i = 1; i <= 800; ++i) {
     boxes[1]->transform().setPosition({0.f, 0.75f, 0.00009f * static_cast<float>(i)});
-    draw(*kept, 8, 5);
+    draw(*kept, 16, 9);  // the same shape of frame, so the sun's map is fitted alike
   }
   drawFrames(*kept, kStillFrames);
   FrameImage after = draw(*kept);
