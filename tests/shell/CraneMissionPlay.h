@@ -13,15 +13,20 @@ namespace mission {
 
 inline const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane#CraneController.";
 
-// Ties the crate under the hook and lifts it clear: rope in, boom up.
-inline void pickUp(HeadlessScene& scene, int ropeOut) {
-  scene.hold(kCrane, "halatindirac", "halatindiracdur", ropeOut);
-  scene.run(30);
+// Ties the cargo the hook sits on (the cargo key) and lifts it clear: rope in, boom up.
+inline void tieAndLift(HeadlessScene& scene) {
   scene.tap("L");
   scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 80);
   scene.run(20);
   scene.hold(kCrane, "kolukaldir", "kolkaldirdur", 90);
   scene.run(20);
+}
+
+// Pays the rope out for `ropeOut` frames onto the crate under the hook, then ties and lifts it.
+inline void pickUp(HeadlessScene& scene, int ropeOut) {
+  scene.hold(kCrane, "halatindirac", "halatindiracdur", ropeOut);
+  scene.run(30);
+  tieAndLift(scene);
 }
 
 // Where a point stands from the turret's axis, seen from above: bearing in degrees (clockwise
@@ -54,15 +59,23 @@ bool motionUntil(HeadlessScene& scene, F offBy, double tolerance, const char* up
   return there;
 }
 
-// Slews and then luffs, as a player lining the hook up does, until the boom's tip stands over the
-// ground point (x, z), so the hook comes down there.
-inline bool lineUpOver(HeadlessScene& scene, double x, double z, int maxFrames) {
-  auto slewBy = [&] {
+// Slews the turret until the boom points at the ground point (x, z).
+inline bool slewOver(HeadlessScene& scene, double x, double z, int maxFrames) {
+  auto offBy = [&] {
     return std::remainder(fromTheTurret(scene, x, z).bearing - fromTheTurret(scene, kBoomTip).bearing, 360.0);
   };
   // Clockwise seen from above is to the right.
-  if (!motionUntil(scene, slewBy, 0.1, "kabinsagac", "kabinsagacdur", "kabinsolac", "kabinsolacdur", maxFrames))
-    return false;
+  return motionUntil(scene, offBy, 0.1, "kabinsagac", "kabinsagacdur", "kabinsolac", "kabinsolacdur", maxFrames);
+}
+inline bool slewOver(HeadlessScene& scene, const std::string& target, int maxFrames) {
+  Json at = scene.watch(target)[0];
+  return slewOver(scene, at[0].get<double>(), at[2].get<double>(), maxFrames);
+}
+
+// Slews and then luffs, as a player lining the hook up does, until the boom's tip stands over the
+// ground point (x, z), so the hook comes down there.
+inline bool lineUpOver(HeadlessScene& scene, double x, double z, int maxFrames) {
+  if (!slewOver(scene, x, z, maxFrames)) return false;
   // Lowering the boom reaches further.
   auto shortBy = [&] { return fromTheTurret(scene, kBoomTip).reach - fromTheTurret(scene, x, z).reach; };
   return motionUntil(scene, shortBy, 0.03, "kolukaldir", "kolkaldirdur", "koluindir", "kolindirdur", maxFrames);
@@ -70,14 +83,6 @@ inline bool lineUpOver(HeadlessScene& scene, double x, double z, int maxFrames) 
 inline bool lineUpOver(HeadlessScene& scene, const std::string& target, int maxFrames) {
   Json at = scene.watch(target)[0];
   return lineUpOver(scene, at[0].get<double>(), at[2].get<double>(), maxFrames);
-}
-
-// Slews the turret until the boom points at the object at `target`.
-inline bool slewOver(HeadlessScene& scene, const std::string& target, int maxFrames) {
-  auto offBy = [&] {
-    return std::remainder(fromTheTurret(scene, target).bearing - fromTheTurret(scene, kBoomTip).bearing, 360.0);
-  };
-  return motionUntil(scene, offBy, 0.1, "kabinsagac", "kabinsagacdur", "kabinsolac", "kabinsolacdur", maxFrames);
 }
 
 // Pays the rope out until the Tie button of the cargo at `target` shows (the hook sits in its
@@ -88,11 +93,7 @@ inline bool pickUpWhenTieShows(HeadlessScene& scene, const std::string& target, 
   scene.run(10);
   scene.call(kCrane + "halatindiracdur");
   scene.run(30);
-  scene.tap("L");
-  scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 80);
-  scene.run(20);
-  scene.hold(kCrane, "kolukaldir", "kolkaldirdur", 90);
-  scene.run(20);
+  tieAndLift(scene);
   return there;
 }
 
