@@ -1,6 +1,7 @@
 #include "cargo/CargoComponents.h"
 
 #include "cargo/ForkController.h"
+#include "cargo/ForkliftGoal.h"
 #include "cargo/MovingPlatform.h"
 #include "cargo/SpawnCargoRandom.h"
 #include "cargo/StartTimerDown.h"
@@ -10,6 +11,7 @@
 #include "cargo/counters.h"
 #include "cargo/kargosistem.h"
 #include "cargo/kargosistem1.h"
+#include "cargo/LeverKeys.h"
 #include "cargo/targetChangeColor.h"
 #include "cargo/timer.h"
 #include "host/core/Registry.h"
@@ -30,6 +32,8 @@ void registerCargoComponents() {
   r.add<TimerScript>("TimerScript");
   r.add<timer>("timer");
   r.add<counters>("counters");
+  r.add<LeverKeys>("LeverKeys");
+  r.add<ForkliftGoal>("ForkliftGoal");
 }
 
 }  // namespace ly

@@ -152,16 +152,25 @@ TEST_F(MenuTest, TheMachinesScreenOpensOnlyWhatExists) {
   HeadlessScene scene("Level Selects");
   scene.run(1);
   const std::string cards[] = {"CraneMissions", "FreeMode", "Truck", "Forklift", "Car", "Backhoe"};
+  std::string missing;
   for (const std::string& card : cards) {
     SCOPED_TRACE(card);
     bool exists = scene.world().system<SceneCatalog>().has(scene.component<PlayChoice>("Selection/" + card).scene);
     EXPECT_EQ(scene.watch("Selection/" + card + "/ComingSoon.active"), !exists);
     EXPECT_EQ(scene.component<Button>("Selection/" + card).interactable, exists);
+    if (!exists && missing.empty()) missing = card;
   }
-  tap(scene, "Selection/Forklift");
-  EXPECT_EQ(scene.world().activeSceneName(), "Level Selects") << "a machine still to come loads nothing";
+  if (!missing.empty()) {
+    tap(scene, "Selection/" + missing);
+    EXPECT_EQ(scene.world().activeSceneName(), "Level Selects") << "a machine still to come loads nothing";
+  }
   tap(scene, "Selection/FreeMode");
   EXPECT_EQ(scene.world().activeSceneName(), "serbest");
+
+  HeadlessScene again("Level Selects");
+  again.run(1);
+  tap(again, "Selection/Forklift");
+  EXPECT_EQ(again.world().activeSceneName(), "forklift");
 }
 
 TEST_F(MenuTest, FreeModeIsOneButtonFromTheMenuAndBack) {
