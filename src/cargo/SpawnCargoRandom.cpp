@@ -16,7 +16,9 @@ void SpawnCargoRandom::describe(TypeBuilder<SpawnCargoRandom>& t) {
       .field("cargoPrefabs", &C::cargoPrefabs).about("cargo templates; each spawn copies one of them at random")
       .field("finishPrefabs", &C::finishPrefabs).about("the finish marker in the scene (moved and shown, never copied)")
       .field("spawnPointIndexC", &C::spawnPointIndexC).about("index of the spawn point of the last cargo")
-      .field("spawnPointIndexF", &C::spawnPointIndexF).about("index of the spawn point of the last finish marker");
+      .field("spawnPointIndexF", &C::spawnPointIndexF).about("index of the spawn point of the last finish marker")
+      .handler("spawnCargo", &C::spawnCargo).about("place a copy of a random template at a random spawn point")
+      .handler("spawnFinish", &C::spawnFinish).about("show the finish marker at a random spawn point");
 }
 
 void SpawnCargoRandom::onCreate() {
