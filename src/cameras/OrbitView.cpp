@@ -4,6 +4,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
+#include "host/physics/Joint.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/RigidBody.h"
 
@@ -22,6 +23,17 @@ const RigidBody* bodyCarrying(const Transform& node) {
   for (const Transform* t = &node; t; t = t->parent())
     if (const auto* body = t->gameObject().getComponent<RigidBody>()) return body;
   return nullptr;
+}
+
+// A body hangs off the vehicle through its joints, as a coupled trailer and the load on it do:
+// the camera looks past it as it looks past the vehicle's own parts.
+bool towedBy(const RigidBody& body, const RigidBody& vehicle, int depth = 3) {
+  for (const Joint* joint : body.gameObject().getComponents<Joint>()) {
+    const RigidBody* next = joint->connectedBody.get();
+    if (!next || !joint->enabled()) continue;
+    if (next == &vehicle || (depth > 1 && towedBy(*next, vehicle, depth - 1))) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -53,7 +65,7 @@ Vec3 unblocked(const Transform& centre, Vec3 offset) {
   for (int i = 0; i < kMaxCasts; ++i) {
     RaycastHit hit;
     if (!raycast(centre.gameObject().world(), from + direction * travelled, direction, length + kClearance - travelled, hit)) break;
-    if (own && hit.rigidBody == own) {
+    if (own && hit.rigidBody && (hit.rigidBody == own || towedBy(*hit.rigidBody, *own))) {
       travelled += hit.distance + 0.01f;
       continue;
     }

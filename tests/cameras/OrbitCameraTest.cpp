@@ -8,6 +8,7 @@
 #include "crane/KeyController.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/GroundPlane.h"
+#include "host/physics/FixedJoint.h"
 #include "host/physics/RigidBody.h"
 
 namespace ly {
@@ -235,14 +236,19 @@ TEST_F(OrbitCameraTest, FreezeKeyStopsThePointerLookAndRestoresTheDesignGains) {
 }
 
 TEST_F(OrbitCameraTest, SolidThingsPullTheCameraInButItsOwnVehicleDoesNot) {
+  enum class Trailer { None, Coupled, Free };
   struct Case {
     const char* label;
     float pitch;
     bool wall;           // a wall 3 m behind the centre
+    Trailer trailer;     // a trailer body from 2.5 m behind, with a load fixed on it behind that
     float expectedDistance;
-  } cases[] = {{"open yard, level", 0.f, false, 6.f},
-               {"open yard, looking up from below: the ground stops it", -30.f, false, 2.f / 0.5f - orbit::kClearance},
-               {"a wall behind the centre", 0.f, true, 3.f - 0.25f - orbit::kClearance}};
+  } cases[] = {{"open yard, level", 0.f, false, Trailer::None, 6.f},
+               {"open yard, looking up from below: the ground stops it", -30.f, false, Trailer::None,
+                2.f / 0.5f - orbit::kClearance},
+               {"a wall behind the centre", 0.f, true, Trailer::None, 3.f - 0.25f - orbit::kClearance},
+               {"a trailer coupled behind, its load on it: looked past", 0.f, false, Trailer::Coupled, 6.f},
+               {"a trailer standing free behind", 0.f, false, Trailer::Free, 2.5f - orbit::kClearance}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     world.clear();
@@ -254,6 +260,19 @@ TEST_F(OrbitCameraTest, SolidThingsPullTheCameraInButItsOwnVehicleDoesNot) {
     body.addComponent<RigidBody>().isKinematic = true;
     body.addComponent<BoxCollider>().size = Vec3(2.f, 2.f, 4.f);
     rig.centre->setParent(&body.transform());
+    if (c.trailer != Trailer::None) {
+      GameObject& trailer = world.createObject("Trailer");
+      trailer.transform().setPosition(rig.centre->position() + Vec3(0.f, 0.f, -3.5f));
+      trailer.addComponent<RigidBody>().isKinematic = true;
+      trailer.addComponent<BoxCollider>().size = Vec3(2.f);
+      GameObject& load = world.createObject("Load");
+      load.transform().setPosition(rig.centre->position() + Vec3(0.f, 0.f, -5.f));
+      load.addComponent<RigidBody>().isKinematic = true;
+      load.addComponent<BoxCollider>().size = Vec3(2.f, 2.f, 1.f);
+      load.addComponent<FixedJoint>().connectedBody = trailer.getComponent<RigidBody>()->refAs<RigidBody>();
+      if (c.trailer == Trailer::Coupled)
+        trailer.addComponent<FixedJoint>().connectedBody = body.getComponent<RigidBody>()->refAs<RigidBody>();
+    }
     if (c.wall) {
       GameObject& wall = world.createObject("Wall");
       wall.transform().setPosition(rig.centre->position() + Vec3(0.f, 0.f, -3.f));
