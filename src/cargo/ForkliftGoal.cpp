@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/core/Registry.h"
 #include "shell/GameManager.h"
 
 namespace ly {

@@ -2,7 +2,7 @@
 // The forklift yard's goal: once the game manager has counted `deliveries` deliveries it shows
 // `finish` (the level end's token, which scores the level), and it keeps the HUD's tally.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
 #include "host/ui/Text.h"
 
 namespace ly {

@@ -1,5 +1,6 @@
 #include "cargo/LeverKeys.h"
 
+#include "host/core/Registry.h"
 #include "host/core/World.h"
 
 namespace ly {

@@ -3,7 +3,8 @@
 // at its top (+1) and the lower key at its bottom (-1); let go, it springs back to its rest value.
 // The forklift's lift reads only the lever's positions, so its keys move the lever.
 #include "host/core/Component.h"
-#include "host/core/Registry.h"
+#include "host/core/Describe.h"
+#include "host/input/Keys.h"
 #include "host/ui/Slider.h"
 
 namespace ly {
