@@ -71,7 +71,11 @@ void AxisJoint::describe(TypeBuilder<AxisJoint>& t) {
       .field("linearLimit", &AxisJoint::linearLimit)
           .about("distance, bounciness and contact distance of the linear limit")
       .field("angularLimit", &AxisJoint::angularLimit)
-          .about("angle either side of the zero on each limited angular axis", "deg").range(0, 180);
+          .about("angle either side of the zero on each limited angular axis", "deg").range(0, 180)
+      .field("hangUpright", &AxisJoint::hangUpright)
+          .about("a rope: holds this body's secondary axis to the world's up, so the body and its load hang level and swing on the rope's length")
+      .field("swingDamping", &AxisJoint::swingDamping)
+          .about("a rope: share of the swing's speed, relative to the rope's top, lost each second", "1/s").range(0, 10);
 }
 
 }  // namespace ly

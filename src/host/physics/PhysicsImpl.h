@@ -95,6 +95,7 @@ struct PhysicsWorld::Impl {
   void configureJoint(physics_detail::JointRecord& r);
   void buildConstraint(physics_detail::JointRecord& r, physics_detail::BodyRecord& a, physics_detail::BodyRecord& b);
   void destroyConstraint(physics_detail::JointRecord& r);
+  float hangingMass(const physics_detail::BodyRecord& hung) const;
   void destroyRows(physics_detail::WheelRecord& w);
 
   void deliverTriggers();

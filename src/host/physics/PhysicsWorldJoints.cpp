@@ -133,6 +133,17 @@ void PhysicsWorld::Impl::buildConstraint(JointRecord& r, BodyRecord& a, BodyReco
   b.rb->activate(true);
 }
 
+float PhysicsWorld::Impl::hangingMass(const BodyRecord& hung) const {
+  // The body itself and the dynamic bodies fixed to it: a hook and the load tied under it.
+  float mass = hung.body->mass;
+  for (const auto& other : joints) {
+    if (!other->constraint || other->rope || other->axes) continue;
+    const BodyRecord* partner = other->a == &hung ? other->b : other->b == &hung ? other->a : nullptr;
+    if (partner && !partner->body->isKinematic) mass += partner->body->mass;
+  }
+  return mass;
+}
+
 void PhysicsWorld::Impl::prepareJoints() {
   for (auto& rp : joints) {
     JointRecord& r = *rp;
@@ -165,6 +176,11 @@ void PhysicsWorld::Impl::prepareJoints() {
     if (rebuild) {
       destroyConstraint(r);
       buildConstraint(r, *a, *b);
+    }
+    if (r.rope) {
+      auto& axis = static_cast<AxisJoint&>(j);
+      r.rope->setHangUpright(axis.hangUpright);
+      r.rope->setSwingDamping(axis.swingDamping, axis.swingDamping > 0 ? hangingMass(*a) : 0);
     }
     // A body hanging from one that was moved must wake to follow it.
     if (b->movedThisStep) a->rb->activate(true);

@@ -2,6 +2,8 @@
 // The hook's rope: keeps a point of body A within `length` of a point of body B and only ever
 // pulls, so the hook swings as a pendulum of the rope's length. Angular axes of A's joint frame can
 // be locked against B as well. At a length of zero it holds the two points together.
+// It can also hold A's joint Y axis upright, so that A and whatever is fixed to it hang level and
+// swing as one pendulum of the rope's length, and damp that swing relative to the rope's top.
 #include <btBulletDynamicsCommon.h>
 
 namespace ly::physics_detail {
@@ -16,6 +18,12 @@ class RopeConstraint : public btTypedConstraint {
   void setLength(btScalar length) { length_ = length < 0 ? 0 : length; }
   btScalar length() const { return length_; }
   void lockAngular(int axis, bool locked) { lockedAngular_[axis] = locked; }
+  void setHangUpright(bool upright) { hangUpright_ = upright; }
+  // `rate` in 1/s of the swing speed; `mass` is the mass that hangs on the rope, kg.
+  void setSwingDamping(btScalar rate, btScalar mass) {
+    swingDamping_ = rate < 0 ? 0 : rate;
+    hangingMass_ = mass < 0 ? 0 : mass;
+  }
 
   void getInfo1(btConstraintInfo1* info) override;
   void getInfo2(btConstraintInfo2* info) override;
@@ -26,11 +34,20 @@ class RopeConstraint : public btTypedConstraint {
   // Below this length the rope is taken as a pin joint: the direction of a zero-length rope is
   // undefined.
   static constexpr btScalar kPinLength = btScalar(0.005);
+  // Within this of its length the rope counts as taut: it carries the load, so it damps its swing.
+  static constexpr btScalar kTautSlack = btScalar(0.02);
+  bool taut(btScalar distance) const { return length_ >= kPinLength && distance > length_ - kTautSlack; }
+  // From B's point to A's, in world axes, with the points' offsets from the bodies' centres.
+  btVector3 separation(btVector3& ra, btVector3& rb) const;
+  // The speed of A's point across the rope relative to B's point, m/s.
+  btVector3 swingVelocity(const btVector3& ra, const btVector3& rb, const btVector3& alongRope) const;
   btVector3 pivotInA_, pivotInB_;
   btQuaternion zero_;
   btMatrix3x3 frame_;
   btScalar length_ = 0;
   bool lockedAngular_[3] = {false, false, false};
+  bool hangUpright_ = false;
+  btScalar swingDamping_ = 0, hangingMass_ = 0;
 };
 
 }  // namespace ly::physics_detail

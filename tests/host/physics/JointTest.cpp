@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -62,6 +63,75 @@ TEST_F(JointTest, RopePendulumKeepsItsPeriodAndNeverGainsAmplitude) {
   EXPECT_NEAR(period, expected, 0.02 * expected);
   for (size_t i = 1; i < amplitudes.size(); ++i) EXPECT_LE(amplitudes[i], amplitudes[i - 1] + 1e-4f) << "swing " << i;
   EXPECT_NEAR(glm::length(hook.transform().position() - tipPosition), length, 0.01f);
+}
+
+// A hook held upright on its rope, bare or with a load fixed under it: it hangs level, swings on
+// the rope's length and the swing damping takes the whole hanging mass, so a load ten times the
+// hook's weight dies down at the same rate as the bare hook. Each case hangs from its own tip.
+TEST_F(JointTest, UprightHookAndItsLoadSwingLevelOnTheRopesLengthAndDieDown) {
+  struct Case {
+    const char* label;
+    float loadMass;  // kg, 0 for none
+  };
+  const Case cases[] = {{"bare hook", 0.f}, {"hook with a load ten times its mass", 400.f}};
+  const float length = 4.f, damping = 0.8f, start = 1.2f;
+  struct Hanging {
+    Vec3 tip;
+    GameObject* hung;
+    std::vector<double> crossings;
+    std::vector<float> peaks;
+    float previousX, peak = 0.f, tilt = 0.f;
+    float afterTenSeconds = 0.f;  // m, the widest swing once 10 s have passed
+  };
+  std::vector<Hanging> hangings;
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Vec3 tipPosition{50.f * static_cast<float>(n), 20.f, 0.f};
+    RigidBody& tip = anchorBody("BoomTip", tipPosition);
+    // The rope's end is 0.6 m above the hook's centre; it starts 1.2 m out to the side, taut.
+    const Vec3 ropeEnd = tipPosition + Vec3(start, -std::sqrt(length * length - start * start), 0.f);
+    GameObject& hook = hookBody(ropeEnd - Vec3(0.f, 0.6f, 0.f), 40.f);
+    AxisJoint& j = rope(hook, tip, length, {0.f, 0.6f, 0.f});
+    j.autoConfigureConnectedAnchor = false;
+    j.connectedAnchor = Vec3(0.f);
+    j.hangUpright = true;
+    j.swingDamping = damping;
+    GameObject* hung = &hook;
+    if (cases[n].loadMass > 0.f) {
+      hung = &box("Load", hook.transform().position() - Vec3(0.f, 1.5f, 0.f), {1.2f, 1.f, 1.2f}, cases[n].loadMass);
+      hung->addComponent<FixedJoint>().setConnectedBody(body(hook).refAs<RigidBody>());
+    }
+    hangings.push_back({tipPosition, hung, {}, {}, start});
+  }
+
+  for (int i = 0; i < 1500; ++i) {
+    step();
+    for (Hanging& h : hangings) {
+      const float x = h.hung->transform().position().x - h.tip.x;
+      h.tilt = std::max(h.tilt, angleBetween(h.hung->transform().up(), kUp));
+      h.peak = std::max(h.peak, std::abs(x));
+      if ((i + 1) * kStep > 10.f) h.afterTenSeconds = std::max(h.afterTenSeconds, std::abs(x));
+      if ((h.previousX > 0.f) != (x > 0.f)) {
+        h.crossings.push_back((i + h.previousX / (h.previousX - x)) * kStep);
+        h.peaks.push_back(h.peak);
+        h.peak = 0.f;
+      }
+      h.previousX = x;
+    }
+  }
+  const double omega = std::sqrt(9.81 / length);
+  // Damping lengthens the period by 1/sqrt(1 - (b / 2w)^2), about 3 % here.
+  const float expected = static_cast<float>(2.0 * glm::pi<double>() / std::sqrt(omega * omega - damping * damping / 4.0));
+  for (size_t n = 0; n < hangings.size(); ++n) {
+    SCOPED_TRACE(cases[n].label);
+    const Hanging& h = hangings[n];
+    EXPECT_LT(h.tilt, 0.5f) << "degrees off level";
+    ASSERT_GE(h.crossings.size(), 4u);
+    EXPECT_NEAR(h.crossings[3] - h.crossings[1], expected, 0.03 * expected);
+    // The amplitude falls by e^(-b t / 2) a swing at a time: 1.2 m, then about 0.54 m half a
+    // period on, and under 0.05 m once 10 s have passed.
+    EXPECT_NEAR(h.peaks[1], start * std::exp(-damping * expected / 4.0), 0.05f);
+    EXPECT_LT(h.afterTenSeconds, 0.05f);
+  }
 }
 
 TEST_F(JointTest, HoistingLiftsTheHookSmoothlyAndItSettles) {
