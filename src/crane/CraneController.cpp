@@ -23,6 +23,10 @@ constexpr float kPitchFollow = 0.8f;
 // The rope's anchor on the hook block, in the hook's own frame.
 constexpr Vec3 kHookRopeAnchor{0.f, 0.62f, 0.f};
 constexpr float kHangingHookDrag = 2.f;
+// The hook block hangs upright, so a load slung under it hangs level and swings as one pendulum of
+// the rope's length; a swing dies down within about ten seconds. The damping acts relative to the
+// boom tip, so it never holds back the slewing itself.
+constexpr float kHookSwingDamping = 0.8f;  // 1/s
 // The second rope is drawn at one fixed width, whatever the scene set.
 constexpr float kSecondRopeWidth = 0.017f;
 
@@ -402,6 +406,8 @@ void CraneController::releaseHook() {
   rope->angularYMotion = AxisMotion::Locked;
   rope->angularZMotion = AxisMotion::Free;
   rope->anchor = kHookRopeAnchor;
+  rope->hangUpright = true;
+  rope->swingDamping = kHookSwingDamping;
   rope->autoConfigureConnectedAnchor = true;
   rope->setLinearLimit({});
   rope->setConnectedBody(arrowToHook);

@@ -14,6 +14,13 @@ namespace ly {
 
 namespace {
 constexpr const char* kHookTag = "Hook";
+
+// The hook on its rope, not stowed on the truck.
+bool isHangingHook(Collider& c) {
+  if (!c.gameObject().compareTag(kHookTag)) return false;
+  const RigidBody* body = c.attachedRigidBody();
+  return body && !body->isKinematic;
+}
 constexpr float kSlingWidth = 0.015f;  // metres
 }  // namespace
 
@@ -33,25 +40,60 @@ void Props::describe(TypeBuilder<Props>& t) {
       .field("lineHook_Bool", &Props::lineHook_Bool).about("tied: the slings are drawn").runtime()
       .field("matLineRen", &Props::matLineRen).about("material of the sling lines")
       .field("butonac", &Props::butonac).about("the on-screen Tie button for this cargo")
+      .field("slingRise", &Props::slingRise)
+          .about("height of the hook's sling point above the middle of the corners once tied; the trigger volume must reach the hook there", "m")
+          .range(0.1f, 10.f)
       .handler("bagla", &Props::bagla).about("button: tie the cargo to the hook (bagla)")
       .handler("kes", &Props::kes).about("button: cut it loose (kes)");
 }
 
-void Props::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag(kHookTag)) return;
+void Props::hookArrived() {
   imageHook->setEnabled(true);
   butonac->setActive(true);
   onKey = true;
 }
 
-void Props::onTriggerLeave(Collider& other) {
-  if (!other.gameObject().compareTag(kHookTag)) return;
+void Props::hookGone() {
   imageHook->setEnabled(false);
   butonac->setActive(false);
   onKey = false;
 }
 
+void Props::onTriggerEnter(Collider& other) {
+  if (isHangingHook(other)) hookArrived();
+}
+
+// A hook let out while it is already inside the volume arrives now; one stowed inside it leaves.
+void Props::onTriggerStay(Collider& other) {
+  if (!other.gameObject().compareTag(kHookTag)) return;
+  const bool hanging = isHangingHook(other);
+  if (hanging && !onKey && cargoCapture_Bool) hookArrived();
+  if (!hanging && onKey) hookGone();
+}
+
+void Props::onTriggerLeave(Collider& other) {
+  if (other.gameObject().compareTag(kHookTag)) hookGone();
+}
+
+void Props::rigHookOverLoad() {
+  RigidBody& hookBody = *hookCraneR;
+  Transform& hookNode = hookBody.transform();
+  const Vec3 corners[] = {pointCargo1->position(), pointCargo2->position(), pointCargo3->position(),
+                          pointCargo4->position()};
+  const Vec3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+  const Vec3 loadUp = transform().up();
+  // Turned only as far as it takes to stand the hook on the load's up axis, so its heading stays.
+  const Quat upright = Quat(hookNode.up(), loadUp) * hookNode.rotation();
+  const Quat turn = upright * glm::inverse(hookNode.rotation());
+  const Vec3 fromPoint = hookNode.position() - pointHookCargo->position();
+  hookNode.setRotation(upright);
+  hookNode.setPosition(middle + loadUp * slingRise + turn * fromPoint);
+  hookBody.setVelocity(Vec3(0.f));
+  hookBody.setAngularVelocity(Vec3(0.f));
+}
+
 void Props::bagla() {
+  rigHookOverLoad();
   auto& joint = gameObject().addComponent<FixedJoint>();
   joint.setConnectedBody(hookCraneR);
   imageHook->setEnabled(false);

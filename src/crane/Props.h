@@ -1,7 +1,10 @@
 #pragma once
 // A cargo piece the crane can lift: while the hook is inside its trigger volume the tie icon and
 // button show, and the cargo key or the button ties it rigidly to the hook; while tied a four-sling
-// harness is drawn from the hook to its corners.
+// harness is drawn from the hook to its corners. Tying rigs it as a slinger would: the hook comes
+// upright over the middle of the four corners, its sling point `slingRise` above them, so the load
+// hangs level under it. A stowed hook resting over the load is not offered it: tied to that, the load
+// would hang off the truck.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 #include "host/core/GameObject.h"
@@ -19,6 +22,7 @@ class Props : public Component {
 
   void onFrame() override;
   void onTriggerEnter(Collider& other) override;
+  void onTriggerStay(Collider& other) override;
   void onTriggerLeave(Collider& other) override;
 
   // On-screen buttons: tie to the hook, release from it.
@@ -49,6 +53,13 @@ class Props : public Component {
  public:
   MaterialPtr matLineRen;
   Ref<GameObject> butonac;  // the on-screen tie button
+  float slingRise = 0.7f;   // m, from the middle of the corners up to the hook's sling point
+
+ private:
+  // Brings the hook upright over the load's corners, so the load hangs level from it.
+  void rigHookOverLoad();
+  void hookArrived();
+  void hookGone();
 };
 
 }  // namespace ly

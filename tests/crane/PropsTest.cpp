@@ -19,7 +19,8 @@ namespace {
 constexpr KeyCode kCargoKey = KeyCode::B;
 constexpr float kDt = 0.02f;  // one physics step per frame
 
-// A hook body tagged "Hook" and cargo crates with trigger volumes, wired as the cargo prefab is.
+// A hook body tagged "Hook", let out on its rope (not kinematic), and cargo crates with trigger
+// volumes, wired as the cargo prefab is. The hook meets only the volumes, never the crates' solids.
 class PropsTest : public ::testing::Test {
  protected:
   struct Cargo {
@@ -38,7 +39,8 @@ class PropsTest : public ::testing::Test {
     hook->setTag("Hook");
     hook->transform().setPosition({50.f, 0.f, 0.f});
     hookBody = &hook->addComponent<RigidBody>();
-    hookBody->isKinematic = true;
+    hookBody->layer = *CollisionLayer::named("Hook");
+    hookBody->mask = CollisionMask{CollisionLayer::named("HookZone")->bit()};
     hook->addComponent<SphereCollider>().radius = 0.3f;
   }
 
@@ -50,6 +52,8 @@ class PropsTest : public ::testing::Test {
     auto& trigger = o.addComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = Vec3(3.f);
+    trigger.layer = *CollisionLayer::named("HookZone");
+    trigger.mask = CollisionMask{CollisionLayer::named("Hook")->bit()};
     GameObject& icon = world.createObject("Icon");
     auto& image = icon.addComponent<Image>();
     image.setEnabled(false);
@@ -173,6 +177,44 @@ TEST_F(PropsTest, SlingsRunFromTheHookToEachCornerWhileTiedAndGoWithTheRelease) 
   frame();
   EXPECT_EQ(slings.getComponent<Polyline>(), nullptr);
   EXPECT_FALSE(flag(*c.props, "lineHook_Bool"));
+}
+
+// Tying rigs the hook as a slinger would: upright over the middle of the corners, its sling point
+// slingRise above them, whatever its tilt and place inside the volume were.
+TEST_F(PropsTest, TyingStandsTheHookUprightOverTheLoadsMiddleAtTheSlingRise) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
+  c.props->slingRise = 0.8f;
+  moveHook({0.6f, 0.4f, -0.3f});
+  hook->transform().setRotation(angleAxis(30.f, {1.f, 0.f, 1.f}) * angleAxis(40.f, kUp));
+  c.props->bagla();
+  EXPECT_LT(glm::distance(hook->transform().position(), Vec3(0.f, 0.5f + 0.8f, 0.f)), 1e-4f);
+  EXPECT_LT(angleBetween(hook->transform().up(), kUp), 0.01f);
+  EXPECT_NEAR(angleBetween(hook->transform().forward(), angleAxis(40.f, kUp) * kForward), 0.f, 20.f)
+      << "it keeps roughly its heading";
+  frame();
+  EXPECT_TRUE(tied(c));
+}
+
+// A stowed hook resting over a load is not offered it; let out where it is, it is.
+TEST_F(PropsTest, AStowedHookInsideTheVolumeIsOfferedNothingUntilItIsLetOut) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
+  hookBody->isKinematic = true;
+  moveHook({0.f, 0.f, 0.f});
+  EXPECT_FALSE(c.icon->enabled());
+  EXPECT_FALSE(flag(*c.props, "onKey"));
+  pressCargoKey();
+  EXPECT_FALSE(tied(c));
+  hookBody->isKinematic = false;
+  frame();
+  frame();
+  EXPECT_TRUE(c.icon->enabled());
+  EXPECT_TRUE(c.button->activeSelf());
+  EXPECT_TRUE(flag(*c.props, "onKey"));
+  hookBody->isKinematic = true;  // stowed again inside the volume
+  frame();
+  frame();
+  EXPECT_FALSE(c.button->activeSelf());
+  EXPECT_FALSE(flag(*c.props, "onKey"));
 }
 
 TEST_F(PropsTest, OtherCollidersAreIgnored) {

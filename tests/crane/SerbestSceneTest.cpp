@@ -11,6 +11,7 @@
 #include "host/platform/Platform.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
+#include "host/render/Polyline.h"
 #include "host/ui/Button.h"
 #include "host/ui/Font.h"
 #include "host/ui/RectTransform.h"
@@ -45,10 +46,11 @@ TEST(SerbestSceneTest, ScriptedLiftCarriesACrateAroundAndSetsItDown) {
   EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false);
 
   scene.hold(kController, "halatkaldirac", "halatkaldiracdur", 80);  // haul in 2 m, as far as the rope goes
+  scene.hold(kController, "kolukaldir", "kolkaldirdur", 300);        // and the boom up 10 degrees
   scene.run(20);
   EXPECT_GT(position(scene, "Crate A").y, 0.5f);
   scene.hold(kController, "kabinsagac", "kabinsagacdur", 450);  // 90 degrees at 12 degrees a second
-  scene.hold(kController, "halatindirac", "halatindiracdur", 60);
+  scene.hold(kController, "halatindirac", "halatindiracdur", 120);
   scene.run(30);
   scene.tap("L");
   EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), true);
@@ -60,6 +62,65 @@ TEST(SerbestSceneTest, ScriptedLiftCarriesACrateAroundAndSetsItDown) {
   Json euler = scene.watch("Crate A")[1];
   EXPECT_NEAR(std::fmod(euler[0].get<float>() + 180.f, 360.f) - 180.f, 0.f, 2.f);  // upright
   EXPECT_NEAR(std::fmod(euler[2].get<float>() + 180.f, 360.f) - 180.f, 0.f, 2.f);
+  for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+// Crate A tied and lifted on 4 m of rope, then slewed 90 degrees: it hangs level the whole time,
+// under a hook that sits on top of its slings, and its swing dies down within 10 s of the stop.
+TEST(SerbestSceneTest, ATiedCrateHangsLevelThroughASlewAndStopsSwingingWithinTenSeconds) {
+  LogCapture log;
+  HeadlessScene scene("serbest");
+  readyTheCrane(scene);
+  scene.hold(kController, "halatindirac", "halatindiracdur", 40);  // the hook comes down onto the crate
+  scene.run(30);
+  scene.tap("L");
+  ASSERT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false);
+  scene.run(1);
+
+  Transform& crate = scene.object("Crate A").transform();
+  const Vec3 slingPoint = scene.object(kCrane + "/Hook/Point").transform().position();
+  const Vec3 crateTop = crate.transformPoint({0.f, 1.f, 0.f});
+  EXPECT_NEAR(slingPoint.y - crateTop.y, scene.watch("Crate A#Props.slingRise").get<float>(), 0.02f)
+      << "the hook sits on its slings, not in the crate";
+  EXPECT_LT(glm::distance(Vec3(slingPoint.x, 0.f, slingPoint.z), Vec3(crateTop.x, 0.f, crateTop.z)), 0.02f)
+      << "the hook stands over the crate's middle";
+  const Polyline& slings = scene.component<Polyline>("Crate A/Slings");
+  ASSERT_EQ(slings.points.size(), 8u);
+  for (int corner = 0; corner < 4; ++corner) {
+    SCOPED_TRACE(corner);
+    EXPECT_LT(glm::distance(slings.points[2 * corner], slingPoint), 0.01f);
+    const Vec3 at = scene.object("Crate A/Corner" + std::to_string(corner + 1)).transform().position();
+    EXPECT_LT(glm::distance(slings.points[2 * corner + 1], at), 0.01f);
+  }
+
+  scene.hold(kController, "kolukaldir", "kolkaldirdur", 600);       // boom up 21 degrees: the crate comes off the ground
+  scene.hold(kController, "halatindirac", "halatindiracdur", 120);  // then down on 3 m more rope
+  scene.run(120);
+  ASSERT_GT(crate.position().y, 1.5f) << "the crate hangs in the air";
+  const Quat turretBefore = scene.object(kCrane + "/Turret").transform().rotation();
+
+  float worstTilt = 0.f;
+  auto tilt = [&] { return angleBetween(crate.up(), kUp); };
+  scene.call(kController + "kabinsagac");
+  for (int frame = 0; frame < 450; ++frame) {  // 90 degrees at 12 degrees a second
+    scene.run(1);
+    worstTilt = std::max(worstTilt, tilt());
+  }
+  scene.call(kController + "kabinsagacdur");
+  EXPECT_NEAR(angleBetween(turretBefore * kForward, scene.object(kCrane + "/Turret").transform().forward()), 90.f, 1.f);
+
+  // From 10 s after the stop, over a whole swing and more, it keeps within 0.1 m of one spot.
+  Vec3 low(1e9f), high(-1e9f);
+  for (int frame = 0; frame < 900; ++frame) {
+    scene.run(1);
+    worstTilt = std::max(worstTilt, tilt());
+    if (frame < 600) continue;
+    low = glm::min(low, crate.position());
+    high = glm::max(high, crate.position());
+  }
+  EXPECT_LT(worstTilt, 10.f) << "degrees off level";
+  EXPECT_LT(std::max(high.x - low.x, high.z - low.z), 0.1f) << "still swinging 10 s after the slew stopped";
+  EXPECT_GT(crate.position().y, 1.5f);
   for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
 }
 

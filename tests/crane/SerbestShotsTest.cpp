@@ -60,6 +60,9 @@ TEST(SerbestShotsTest, NightLiftWithHeadlightsFromTheOrbitAndTheCabin) {
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.halatkaldirac");
   scene.run(80);
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.halatkaldiracdur");
+  scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.kolukaldir");
+  scene.run(300);  // the boom up 10 degrees lifts the crate clear of the ground
+  scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.kolkaldirdur");
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.kabinsagac");
   scene.run(50);  // 10 degrees round, the crate swinging on the hook in the headlights' reach
   scene.call("CraneTruck/Carrier/TurretMount/Crane#CraneController.kabinsagacdur");

@@ -97,16 +97,17 @@ inline bool pickUpWhenTieShows(HeadlessScene& scene, const std::string& target, 
   return there;
 }
 
-// Slews to the flatbed, lowers the boom and the rope, and lets the crate go on the bed.
+// Slews to the flatbed, lowers the rope until the crate sits on the bed, lets it go and brings the
+// boom back down.
 inline void setDownRight(HeadlessScene& scene, int slewFrames) {
   scene.hold(kCrane, "kabinsagac", "kabinsagacdur", slewFrames);  // 12 degrees a second
   scene.run(90);
-  scene.hold(kCrane, "koluindir", "kolindirdur", 90);
-  scene.run(30);
-  scene.hold(kCrane, "halatindirac", "halatindiracdur", 30);
+  scene.hold(kCrane, "halatindirac", "halatindiracdur", 15);
   scene.run(60);
   scene.tap("L");
   scene.run(20);
+  scene.hold(kCrane, "koluindir", "kolindirdur", 90);
+  scene.run(30);
 }
 
 // Mission 1 as a careful player works it: crate A a quarter turn and a little more to the
