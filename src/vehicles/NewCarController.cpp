@@ -66,6 +66,21 @@ void NewCarController::onCreate() {
   RigidBody* body = getComponent<RigidBody>();
   m_Rigidbody = body ? body->refAs<RigidBody>() : Ref<RigidBody>{};
   m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+  park(true);
+}
+
+void NewCarController::onActiveChanged(bool active) {
+  if (!active) park(true);
+}
+
+void NewCarController::onPhysicsStep() {
+  if (!driven_) park(true);
+  driven_ = false;
+}
+
+void NewCarController::park(bool on) {
+  static const List<Ref<PhysicsWheel>> kNone;
+  parkingBrake_.set(on, m_WheelColliders, kNone);
 }
 
 float NewCarController::CurrentSpeed() const { return glm::length(m_Rigidbody->velocity()) * kMphPerMetrePerSecond; }
@@ -94,6 +109,8 @@ void NewCarController::Move(float steering, float accel, float footbrake, float 
 }
 
 void NewCarController::moveSteps(float accel, float footbrake, float handbrake) {
+  driven_ = true;
+  park(false);
   placeWheelModels();
   accel = accelInput_ = clamp(accel, 0.f, 1.f);
   footbrake = brakeInput_ = -clamp(footbrake, -1.f, 0.f);

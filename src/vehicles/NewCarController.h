@@ -4,11 +4,14 @@
 // brakes while rolling forward and reverses otherwise, the top speed is capped in a chosen unit,
 // the velocity turns with the body (steer helper), speed presses the car down (downforce),
 // slipping driven wheels trim the torque (traction control) and a five-gear rev read-out follows
-// the speed. Every motion comes through Move; the wheel models are placed there too.
+// the speed. Every motion comes through Move; the wheel models are placed there too. A car that
+// nobody drives stands on its parking brake: from its creation, after a physics step with no Move,
+// and while it is disabled; the next Move lets it off.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
+#include "vehicles/ParkingBrake.h"
 
 namespace ly {
 
@@ -59,6 +62,8 @@ class NewCarController : public Component {
   float currentTorque() const { return m_CurrentTorque; }
 
   void onCreate() override;
+  void onActiveChanged(bool active) override;
+  void onPhysicsStep() override;
   // Wheel arrays shorter than colWheels or than the four wheels it steers and brakes, and a car
   // object with no SteeringWheel: each move would stop there.
   void contentWarnings(std::vector<std::string>& out) const override;
@@ -68,6 +73,7 @@ class NewCarController : public Component {
  private:
   void moveSteps(float accel, float footbrake, float handbrake);
   void placeWheelModels();
+  void park(bool on);
   SteeringWheel& steeringWheel() const;
   RigidBody& frontBody() const;
   void SteerHelper();
@@ -90,6 +96,8 @@ class NewCarController : public Component {
   float accelInput_ = 0.f;
   float revs_ = 0.f;
   bool moveFailed_ = false;  // a failed Move has been logged; cleared by one that completes
+  ParkingBrake parkingBrake_;
+  bool driven_ = false;  // a Move came since the last physics step
 };
 
 }  // namespace ly

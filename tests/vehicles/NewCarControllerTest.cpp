@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "host/core/Log.h"
+#include "host/physics/PhysicsWorld.h"
 #include "CarRig.h"
 
 namespace ly {
@@ -133,6 +134,46 @@ TEST(NewCarControllerTest, WithoutBrakeInputAtACrawlTheWheelsKeepTheLastBrakeTor
     rig.roll(c.forwardSpeed);
     rig.car->Move(0.f, c.accel, 0.f, 0.f);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(rig.wheels[i]->brakeTorque, 2500.f) << c.label << ", wheel " << i;
+  }
+}
+
+// Nobody driving, the car stands on its parking brake even on a 10 % slope (gravity tilted along
+// the car); a Move lets the brake off, so a driven car with no throttle rolls, as the pedals expect.
+TEST(NewCarControllerTest, ACarNobodyDrivesHoldsOnASlopeAndAMoveLetsTheParkingBrakeOff) {
+  struct ParkCase {
+    const char* label;
+    bool disabledAfterDriving;
+    bool drivenWithNoInput;
+    bool holds;
+  };
+  const ParkCase cases[] = {
+      {"never driven", false, false, true},
+      {"driven, then its controller disabled", true, false, true},
+      {"driven every step with no throttle or brake", false, true, false},
+  };
+  for (const ParkCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    CarRig rig;
+    rig.world.system<PhysicsWorld>().setGravity(glm::normalize(Vec3(0.f, -1.f, 0.1f)) * 9.81f);
+    rig.start(30);
+    if (c.disabledAfterDriving) {
+      for (int i = 0; i < 10; ++i) {
+        rig.car->Move(0.f, 0.f, 0.f, 0.f);
+        rig.frame();
+      }
+      rig.car->setEnabled(false);
+    }
+    rig.frames(100);  // settled on its springs, or already rolling
+    const Vec3 settled = rig.root->transform().position();
+    for (int i = 0; i < 250; ++i) {
+      if (c.drivenWithNoInput) rig.car->Move(0.f, 0.f, 0.f, 0.f);
+      rig.frame();
+    }
+    const float moved = glm::distance(rig.root->transform().position(), settled);
+    if (c.holds)
+      EXPECT_LT(moved, 0.01f) << "five seconds on the slope";
+    else
+      EXPECT_GT(moved, 1.f) << "five seconds on the slope";
   }
 }
 

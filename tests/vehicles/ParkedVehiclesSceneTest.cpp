@@ -1,5 +1,6 @@
-// Every machine on the wheeled drive controllers in every scene of the build list, left alone, stays
-// where it settled: with its engine off (its controller disabled) and with it running and no throttle.
+// Every machine on the wheeled drive controllers and every generic car in every scene of the build
+// list, left alone, stays where it settled: with its engine off (its controller disabled, or a car
+// nobody drives) and with it running and no throttle (a car's input read every step, at rest).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "host/physics/PhysicsWheel.h"
 #include "host/physics/RigidBody.h"
 #include "support/HeadlessScene.h"
+#include "vehicles/NewCarController.h"
 
 namespace ly {
 namespace {
@@ -15,6 +17,10 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 
 bool isWheeledDrive(const Component& c) { return c.typeName().rfind("CarController", 0) == 0; }
+// The generic car and the component that drives it from the input axes every physics step.
+bool isGenericCarDrive(const Component& c) {
+  return c.typeName() == "NewCarController" || c.typeName() == "NewCarUserControl";
+}
 
 // The bodies that stand on physics wheels under one of the wheeled drive controllers.
 std::vector<RigidBody*> vehicles(World& world) {
@@ -23,7 +29,7 @@ std::vector<RigidBody*> vehicles(World& world) {
     auto* body = dynamic_cast<RigidBody*>(c);
     if (!body || !body->gameObject().getComponentInChildren<PhysicsWheel>()) continue;
     for (auto& other : body->gameObject().components())
-      if (isWheeledDrive(*other)) {
+      if (isWheeledDrive(*other) || isGenericCarDrive(*other)) {
         out.push_back(body);
         break;
       }
@@ -34,7 +40,7 @@ std::vector<RigidBody*> vehicles(World& world) {
 // Starts every drive controller, as an engine start does, leaving the throttle at zero.
 void startEngines(World& world) {
   for (Component* c : world.components())
-    if (isWheeledDrive(*c)) c->setEnabled(true);
+    if (isWheeledDrive(*c) || isGenericCarDrive(*c)) c->setEnabled(true);
 }
 
 TEST(ParkedVehiclesSceneTest, NothingOnWheelsCreepsInAMinuteWithTheEngineOffOrIdling) {
@@ -43,6 +49,7 @@ TEST(ParkedVehiclesSceneTest, NothingOnWheelsCreepsInAMinuteWithTheEngineOffOrId
     bool engines;
   } cases[] = {{"engines off", false}, {"engines idling, no throttle", true}};
   int seen = 0;
+  bool sawGenericCar = false;
   const BuildList list = BuildList::load();
   for (const BuildEntry& entry : list.scenes())
     for (const Case& c : cases) {
@@ -57,11 +64,13 @@ TEST(ParkedVehiclesSceneTest, NothingOnWheelsCreepsInAMinuteWithTheEngineOffOrId
       scene.run(60 * kFramesPerSecond);
       for (size_t i = 0; i < bodies.size(); ++i) {
         ++seen;
+        sawGenericCar = sawGenericCar || bodies[i]->getComponent<NewCarController>() != nullptr;
         EXPECT_LT(glm::distance(bodies[i]->transform().position(), settled[i]), 0.01f)
             << bodies[i]->gameObject().name() << " crept from where it settled";
       }
     }
   EXPECT_GT(seen, 0) << "the build list has wheeled machines";
+  EXPECT_TRUE(sawGenericCar) << "the build list has a generic car";
 }
 
 }  // namespace
