@@ -38,6 +38,9 @@ void Props::describe(TypeBuilder<Props>& t) {
       .field("pointCargo3", &Props::pointCargo3).about("sling corner 3")
       .field("pointCargo4", &Props::pointCargo4).about("sling corner 4")
       .field("lineHook_Bool", &Props::lineHook_Bool).about("tied: the slings are drawn").runtime()
+      .field("hookLeftWhileTied", &Props::hookLeftWhileTied_)
+          .about("the tied hook sits above the trigger volume on its slings; let go, it is no longer over the load")
+          .runtime()
       .field("matLineRen", &Props::matLineRen).about("material of the sling lines")
       .field("butonac", &Props::butonac).about("the on-screen Tie button for this cargo")
       .field("slingRise", &Props::slingRise)
@@ -60,7 +63,12 @@ void Props::hookGone() {
 }
 
 void Props::onTriggerEnter(Collider& other) {
-  if (isHangingHook(other)) hookArrived();
+  if (!isHangingHook(other)) return;
+  if (!cargoCapture_Bool) {
+    hookLeftWhileTied_ = false;
+    return;
+  }
+  hookArrived();
 }
 
 // A hook let out while it is already inside the volume arrives now; one stowed inside it leaves.
@@ -72,7 +80,11 @@ void Props::onTriggerStay(Collider& other) {
 }
 
 void Props::onTriggerLeave(Collider& other) {
-  if (other.gameObject().compareTag(kHookTag)) hookGone();
+  if (!other.gameObject().compareTag(kHookTag)) return;
+  if (!cargoCapture_Bool)
+    hookLeftWhileTied_ = true;
+  else
+    hookGone();
 }
 
 void Props::rigHookOverLoad() {
@@ -107,6 +119,8 @@ void Props::kes() {
   lineHook_Bool = false;
   LineHookOf();
   cargoCapture_Bool = true;
+  if (hookLeftWhileTied_) onKey = false;
+  hookLeftWhileTied_ = false;
 }
 
 void Props::onFrame() {

@@ -3,8 +3,9 @@
 // button show, and the cargo key or the button ties it rigidly to the hook; while tied a four-sling
 // harness is drawn from the hook to its corners. Tying rigs it as a slinger would: the hook comes
 // upright over the middle of the four corners, its sling point `slingRise` above them, so the load
-// hangs level under it. A stowed hook resting over the load is not offered it: tied to that, the load
-// would hang off the truck.
+// hangs level under it. That can lift the hook out of the trigger volume: tied, it still counts as
+// over the load, so the key lets the load go, and once let go it is out. A stowed hook resting over
+// the load is not offered it: tied to that, the load would hang off the truck.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 #include "host/core/GameObject.h"
@@ -37,6 +38,7 @@ class Props : public Component {
 
  private:
   bool onKey = false;  // the hook is inside the trigger volume
+  bool hookLeftWhileTied_ = false;  // the tied hook sits out of the volume, on its slings
 
  public:
   Ref<RigidBody> hookCraneR;

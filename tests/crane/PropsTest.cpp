@@ -44,14 +44,14 @@ class PropsTest : public ::testing::Test {
     hook->addComponent<SphereCollider>().radius = 0.3f;
   }
 
-  Cargo makeCargo(const std::string& name, Vec3 position) {
+  Cargo makeCargo(const std::string& name, Vec3 position, float zone = 3.f) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition(position);
     o.addComponent<RigidBody>().useGravity = false;
     o.addComponent<BoxCollider>().size = Vec3(1.f);
     auto& trigger = o.addComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = Vec3(3.f);
+    trigger.size = Vec3(zone);
     trigger.layer = *CollisionLayer::named("HookZone");
     trigger.mask = CollisionMask{CollisionLayer::named("Hook")->bit()};
     GameObject& icon = world.createObject("Icon");
@@ -193,6 +193,26 @@ TEST_F(PropsTest, TyingStandsTheHookUprightOverTheLoadsMiddleAtTheSlingRise) {
       << "it keeps roughly its heading";
   frame();
   EXPECT_TRUE(tied(c));
+}
+
+// Rigged on its slings the hook sits above a shallow volume: the key still lets the load go, and
+// after that the hook is no longer over it until it comes back down.
+TEST_F(PropsTest, AHookRiggedAboveTheVolumeStillLetsGoByKeyAndIsThenOut) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f}, 1.2f);
+  c.props->slingRise = 0.8f;
+  moveHook({0.f, 0.2f, 0.f});
+  ASSERT_TRUE(flag(*c.props, "onKey"));
+  pressCargoKey();
+  ASSERT_TRUE(tied(c));
+  frame();
+  EXPECT_TRUE(flag(*c.props, "hookLeftWhileTied")) << "the hook sits 1.3 m up, out of the volume";
+  pressCargoKey();
+  EXPECT_FALSE(tied(c)) << "the key lets go all the same";
+  EXPECT_FALSE(flag(*c.props, "onKey"));
+  pressCargoKey();
+  EXPECT_FALSE(tied(c)) << "from up there the key ties nothing";
+  moveHook({0.f, 0.2f, 0.f});
+  EXPECT_TRUE(c.button->activeSelf());
 }
 
 // A stowed hook resting over a load is not offered it; let out where it is, it is.
