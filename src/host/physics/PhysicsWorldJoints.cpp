@@ -180,7 +180,7 @@ void PhysicsWorld::Impl::prepareJoints() {
     if (r.rope) {
       auto& axis = static_cast<AxisJoint&>(j);
       r.rope->setHangUpright(axis.hangUpright);
-      r.rope->setSwingDamping(axis.swingDamping, axis.swingDamping > 0 ? hangingMass(*a) : 0);
+      r.rope->setSwingDamping(axis.swingDamping, axis.swingDamping > 0 || axis.hangUpright ? hangingMass(*a) : 0);
     }
     // A body hanging from one that was moved must wake to follow it.
     if (b->movedThisStep) a->rb->activate(true);

@@ -9,6 +9,9 @@ RopeConstraint::RopeConstraint(btRigidBody& a, btRigidBody& b, const btVector3& 
 namespace {
 // Below this swing speed the damper has no direction to act in.
 constexpr btScalar kStillSwing = btScalar(1e-4);
+// The upright hold is as strong as the hanging weight a metre off its line: it keeps a load level
+// but gives way when the hook is driven into something, so it is turned aside, not rammed through.
+constexpr btScalar kRightingArm = btScalar(1);
 }  // namespace
 
 btVector3 RopeConstraint::separation(btVector3& ra, btVector3& rb) const {
@@ -104,6 +107,9 @@ void RopeConstraint::getInfo2(btConstraintInfo2* info) {
         info->m_J2angularAxis[row * skip + i] = 0;
       }
       info->m_constraintError[row * skip] = k * misalignment.dot(e);
+      const btScalar most = hangingMass_ * btScalar(9.81) * kRightingArm / info->fps;
+      info->m_lowerLimit[row * skip] = -most;
+      info->m_upperLimit[row * skip] = most;
       ++row;
     }
   }

@@ -19,7 +19,8 @@ class RopeConstraint : public btTypedConstraint {
   btScalar length() const { return length_; }
   void lockAngular(int axis, bool locked) { lockedAngular_[axis] = locked; }
   void setHangUpright(bool upright) { hangUpright_ = upright; }
-  // `rate` in 1/s of the swing speed; `mass` is the mass that hangs on the rope, kg.
+  // `rate` in 1/s of the swing speed; `mass` is the mass that hangs on the rope, kg, which also sets
+  // how hard the upright hold may turn it.
   void setSwingDamping(btScalar rate, btScalar mass) {
     swingDamping_ = rate < 0 ? 0 : rate;
     hangingMass_ = mass < 0 ? 0 : mass;
