@@ -31,9 +31,9 @@ void SpawnCargoRandom::onCreate() {
 }
 
 void SpawnCargoRandom::contentWarnings(std::vector<std::string>& out) const {
-  if (spawnPoints.empty()) out.push_back("spawnPoints is empty: no cargo and no finish marker can be placed");
-  if (cargoPrefabs.empty()) out.push_back("cargoPrefabs is empty: no cargo can be spawned");
-  if (!finishPrefabs) out.push_back("finishPrefabs names no finish marker: deliveries cannot be made");
+  if (spawnPoints.empty()) out.push_back("SpawnCargoRandom: spawnPoints is empty: no cargo and no finish marker can be placed");
+  if (cargoPrefabs.empty()) out.push_back("SpawnCargoRandom: cargoPrefabs is empty: no cargo can be spawned");
+  if (!finishPrefabs) out.push_back("SpawnCargoRandom: finishPrefabs names no finish marker: deliveries cannot be made");
 }
 
 int SpawnCargoRandom::drawSpawnPoint() {

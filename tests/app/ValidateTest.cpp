@@ -132,6 +132,29 @@ TEST(ValidateTest, WarnsOfACarThatCouldNotMoveButCallsItSound) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ValidateTest, WarnsOfAForkliftYardThatCouldNotSpawnOrDeliver) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "liftyard-validate-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes/yard.json") << R"({"name": "yard", "objects": [
+    {"name": "Point"}, {"name": "Pallet", "active": false}, {"name": "Target"},
+    {"name": "Bare", "components": [{"type": "SpawnCargoRandom"}]},
+    {"name": "NoMarker", "components": [{"type": "SpawnCargoRandom", "spawnPoints": [{"ref": "Point"}],
+                                          "cargoPrefabs": [{"ref": "Pallet"}]}]},
+    {"name": "Sound", "components": [{"type": "SpawnCargoRandom", "spawnPoints": [{"ref": "Point"}],
+                                       "cargoPrefabs": [{"ref": "Pallet"}], "finishPrefabs": {"ref": "Target"}}]}]})";
+  auto r = validate({dir.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string file = dir.generic_string() + "/scenes/yard.json: ";
+  EXPECT_EQ(r.err, "warning: " + file + "Bare: SpawnCargoRandom: spawnPoints is empty: no cargo and no finish marker can be placed\n" +
+                       "warning: " + file + "Bare: SpawnCargoRandom: cargoPrefabs is empty: no cargo can be spawned\n" +
+                       "warning: " + file + "Bare: SpawnCargoRandom: finishPrefabs names no finish marker: deliveries cannot be made\n" +
+                       "warning: " + file + "NoMarker: SpawnCargoRandom: finishPrefabs names no finish marker: deliveries cannot be made\n");
+  EXPECT_EQ(r.out, "liftyard validate: 1 content file checked, all sound (4 warnings)\n");
+  std::filesystem::remove_all(dir);
+}
+
 // Folders that once stopped validate early, aborted it or passed it wrongly. Each is walked to
 // the end, and what is wrong is named.
 struct FolderCase {
