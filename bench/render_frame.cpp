@@ -255,6 +255,9 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   Quality::setLevel(Quality::defaultLevel(), true);
+  // The scene stands still: every engine frame is drawn in full, as the bare loop draws its own,
+  // rather than copied from the last.
+  renderer->reuseStillFrames = false;
   Scene scene;
   buildScene(scene);
   OffscreenFrame target(kWidth, kHeight, 0, true);
@@ -292,6 +295,7 @@ void BM_RenderFrame(benchmark::State& state) {
     bareCpu.push_back(c2 - c1);
   }
   render.clearOutput();
+  renderer->reuseStillFrames = true;
   double engine = bench::median(engineMs), plain = bench::median(bareMs);
   state.counters["engine_ms"] = engine;
   state.counters["bare_ms"] = plain;

@@ -369,6 +369,15 @@ unsigned Renderer::drawShadowPass(const FrameScene& scene, const Mat4& lightView
     movingMapValid_ = false;
   }
   if (moving.empty()) return stillMap_.texture;
+  if (stillCasters_.empty()) {
+    // Nothing stands still yet (the first frames of a scene): the moving casters go straight into
+    // the still map, drawn again next frame, and no second map is needed.
+    begin(stillMap_);
+    drawCasters(moving);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stillMapValid_ = false;
+    return stillMap_.texture;
+  }
   if (!movingMap_.texture) makeDepthMap(movingMap_, size);
   if (!movingMapValid_ || !same(moving, movingCasters_)) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillMap_.framebuffer);
