@@ -2,8 +2,9 @@
 // Chromium as a phone held sideways (2340 x 1080, touch). It waits for the first frame, changes a
 // setting in the main menu with a tap, taps through the menus to the pickup course, drives with
 // one finger turning the on-screen wheel while another holds the gas, checks through the page
-// that the pickup moved and steered, reloads the page and finds the setting kept. It leaves
-// screenshots and the figures it measured (bench.json) in OUT_DIR.
+// that the pickup moved and steered, reloads the page and finds the setting kept, then starts the
+// truck's engine in the free-mode yard with a tap. It leaves screenshots and the figures it
+// measured (bench.json) and what the page logged (console.txt) in OUT_DIR.
 //
 // Usage: node web/page_test.mjs BUILD_WEB_DIR OUT_DIR
 // Exit 0 passed, 1 failed (one line saying what), 3 no browser to run it in.
@@ -146,6 +147,13 @@ async function tap(path) {
   await fingerUp(1);
   await waitFrames(3);
 }
+// Milliseconds a frame over five seconds.
+async function frameTime() {
+  const t0 = await evaluate('performance.now()');
+  const f0 = await framesNow();
+  await sleep(5000);
+  return +(((await evaluate('performance.now()')) - t0) / Math.max(1, (await framesNow()) - f0)).toFixed(1);
+}
 async function screenshot(name) {
   const shot = await page('Page.captureScreenshot', { format: 'png' });
   writeFileSync(join(outDir, `${name}.png`), Buffer.from(shot.data, 'base64'));
@@ -208,11 +216,8 @@ try {
   await until('the pickup course', async () => (await watch('Pickup.active')) === true, 60);
   await waitFrames(10);
 
-  // Frame time of the course in the browser's software WebGL.
-  const t0 = await evaluate('performance.now()');
-  const f0 = await framesNow();
-  await sleep(5000);
-  figures.courseFrameMs = +(((await evaluate('performance.now()')) - t0) / ((await framesNow()) - f0)).toFixed(1);
+  // Frame times in the browser's software WebGL.
+  figures.courseFrameMs = await frameTime();
   console.log(`page test: the pickup course runs at ${figures.courseFrameMs} ms a frame`);
 
   // One finger on the gas, another turning the wheel a quarter turn clockwise from its top.
@@ -250,6 +255,17 @@ try {
   await waitFrames(10);
   check((await watch(soundSwitch)) === soundAfter, 'the sound setting is kept across a reload');
 
+  // Free mode: the yard's frame time, and the truck's engine started from its button.
+  await tap('Menu/Main/FreeMode');
+  await until('the free-mode yard', async () => (await watch('Truck.active')) === true, 60);
+  await waitFrames(10);
+  figures.yardFrameMs = await frameTime();
+  console.log(`page test: the free-mode yard runs at ${figures.yardFrameMs} ms a frame`);
+  await tap('YardUi/Electrics/TruckEngine');
+  await until('the engine', async () => (await watch('Truck#CarControllerTruck.keyHorn_Bool')) === true, 60);
+  check(true, 'a tap on the engine button starts the truck');
+  await screenshot('yard');
+
   // The page's download, compressed as a server would send it.
   figures.gzipBytes = {};
   for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data'])
@@ -260,6 +276,7 @@ try {
 } catch (e) {
   check(false, e.message);
 }
+writeFileSync(join(outDir, 'console.txt'), consoleLines.join('\n') + '\n');
 if (failed) {
   console.log('page test: the page said:\n  ' + consoleLines.slice(-30).join('\n  '));
   if (browserLog) console.log('page test: the browser said:\n' + browserLog);

@@ -147,7 +147,10 @@ class GameWindow {
 
   // With no level in the saved settings, the game starts at the best level this machine draws the
   // first scene fast enough at; the settings keep it from then on.
+  // WebGL queues its work, so a frame cannot be timed there, and it refuses the top levels' sample
+  // counts on many devices: the browser starts at the default level.
   void chooseQualityOnFirstStart() {
+#ifndef __EMSCRIPTEN__
     if (Quality::chosen()) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -158,6 +161,7 @@ class GameWindow {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Log::info("render", "graphics quality \"" + Quality::name(level) + "\" chosen for this machine (measured in " +
                             std::to_string(static_cast<int>(ms)) + " ms)");
+#endif
   }
 
   // False when the window was closed.
