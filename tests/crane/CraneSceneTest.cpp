@@ -52,6 +52,51 @@ TEST(CraneSceneTest, HoldingTheRaiseButtonTwoSecondsTurnsTheBoomAndCountsTheAngl
   EXPECT_EQ(scene.watch(kPanel + "meterArrowPos2").get<int>(), startMeter - 120);
 }
 
+// A button and the key its hint shows do the same thing: each moves its joint the same way.
+TEST(CraneSceneTest, EachMotionButtonAndTheKeyItShowsMoveTheSameWay) {
+  struct Case {
+    const char* button;
+    std::string joint;  // whose Euler angle is watched
+    int axis;
+  };
+  const Case cases[] = {
+      {"SlewLeft", kCrane + "/Turret", 1},
+      {"SlewRight", kCrane + "/Turret", 1},
+      {"BoomUp", kBoom, 0},
+      {"BoomDown", kBoom, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string button = std::string("CraneHud/Buttons/") + c.button;
+    auto turn = [&](bool byKey) {
+      HeadlessScene scene("crane");
+      scene.run(1);
+      readyForCraneWork(scene, true);
+      // Off the boom's lowest stop first, so lowering it shows too.
+      scene.press("CraneHud/Buttons/BoomUp");
+      scene.run(60);
+      scene.release("CraneHud/Buttons/BoomUp");
+      scene.run(1);
+      const float before = number(scene.watch(c.joint + ".localEuler")[c.axis]);
+      const std::string key = scene.watch(button + "/KeyHint#Text.text").get<std::string>();
+      if (byKey)
+        scene.key(key, true);
+      else
+        scene.press(button);
+      scene.run(30);
+      if (byKey)
+        scene.key(key, false);
+      else
+        scene.release(button);
+      scene.run(1);
+      return number(scene.watch(c.joint + ".localEuler")[c.axis]) - before;
+    };
+    const float byButton = turn(false);
+    const float byKey = turn(true);
+    EXPECT_GT(std::abs(byButton), 0.5f) << c.button;
+    EXPECT_GT(byButton * byKey, 0.f) << c.button << ": button " << byButton << ", key " << byKey;
+  }
+}
+
 TEST(CraneSceneTest, ExtendingThreeSecondsMovesEverySectionAtOneSpeedTowardItsExtendedPosition) {
   HeadlessScene scene("crane");
   scene.run(1);

@@ -27,7 +27,7 @@ TEST(KeyHintTest, FreeModeControlsShowTheirKeys) {
   };
   const Case cases[] = {
       {"CraneHud/Buttons/CraneOn", "P"},           {"CraneHud/Buttons/CraneOff", "P"},
-      {"CraneHud/Buttons/SlewLeft", "E"},          {"CraneHud/Buttons/SlewRight", "Q"},
+      {"CraneHud/Buttons/SlewLeft", "Q"},          {"CraneHud/Buttons/SlewRight", "E"},
       {"CraneHud/Buttons/BoomUp", "U"},            {"CraneHud/Buttons/BoomDown", "J"},
       {"CraneHud/Buttons/Extend", "Shift+T"},      {"CraneHud/Buttons/Retract", "Shift+G"},
       {"CraneHud/Buttons/HookDown", "Ctrl+T"},     {"CraneHud/Buttons/HookUp", "Ctrl+G"},
@@ -49,7 +49,7 @@ TEST(KeyHintTest, ARebindingShowsTheBoundKey) {
   keys.arrow_AB = KeyCode::RightAlt;
   keys.supportsFL_A = KeyCode::None;
   scene.run(1);
-  EXPECT_EQ(hint(scene, "CraneHud/Buttons/SlewLeft"), "Z");
+  EXPECT_EQ(hint(scene, "CraneHud/Buttons/SlewRight"), "Z");
   EXPECT_EQ(hint(scene, "CraneHud/Buttons/Extend"), "Alt+T");
   // Jacks down has no key now: the hint says nothing rather than half a chord.
   EXPECT_EQ(hint(scene, "CraneHud/Buttons/JacksDown"), "");
