@@ -1,5 +1,6 @@
 #include "app/Components.h"
 
+#include "backhoe/BackhoeComponents.h"
 #include "cameras/CameraComponents.h"
 #include "cargo/CargoComponents.h"
 #include "crane/CraneComponents.h"
@@ -29,6 +30,7 @@ void registerAllComponents() {
   registerAudioComponents();
   registerVehicleComponents();
   registerAdComponents();
+  registerBackhoeComponents();
 }
 
 }  // namespace ly

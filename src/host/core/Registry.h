@@ -297,8 +297,11 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class F>
-  TypeBuilder& field(const std::string& name, F C::*member) {
+  // `member` may belong to a base class of C, so that two component types sharing one set of
+  // fields declare them once.
+  template <class F, class B>
+  TypeBuilder& field(const std::string& name, F B::*member) {
+    static_assert(std::is_base_of_v<B, C>, "a field of the component or of a base class of it");
     last_ = Last::Field;
     FieldInfo f;
     f.name = name;
@@ -314,7 +317,9 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& handler(const std::string& name, void (C::*fn)()) {
+  template <class B>
+  TypeBuilder& handler(const std::string& name, void (B::*fn)()) {
+    static_assert(std::is_base_of_v<B, C>, "a handler of the component or of a base class of it");
     last_ = Last::Handler;
     info_.handlers.push_back({name, 0, "", [fn](Component& c, const Json&) { (static_cast<C&>(c).*fn)(); }, ""});
     return *this;
