@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "host/audio/AudioSource.h"
+#include "host/audio/ClipField.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 
