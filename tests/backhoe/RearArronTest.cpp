@@ -132,6 +132,10 @@ TEST(RearArronTest, AnAxisOutsideTheThreeTurnsNothingYetEveryStepSetsTheStoredRo
   rig.joints[0]->setLocalEuler({10.f, 0.f, 0.f});
   BackhoeRig::set(rig.arm, "myRotAxis_Arrow1", 5);
   EXPECT_EQ(BackhoeRig::get(rig.arm, "myRotAxis_Arrow1"), 5);
+  for (const Json& wrong : {Json("QAxis"), Json(1.5), Json::array()}) {
+    EXPECT_THROW(BackhoeRig::set(rig.arm, "myRotAxis_Arrow1", wrong), ContentError) << wrong.dump();
+  }
+  EXPECT_EQ(BackhoeRig::get(rig.arm, "myRotAxis_Arrow1"), 5) << "a wrong value leaves the field as it was";
   rig.frame();
   rig.joints[0]->setLocalEuler({0.f, 70.f, 0.f});  // turned by something else
   BackhoeRig::call(rig.arm, "kepcebirac");
