@@ -1,6 +1,7 @@
 #include "crane/CraneComponents.h"
 
 #include "crane/CraneController.h"
+#include "crane/GuidedLift.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyButton.h"
@@ -24,6 +25,7 @@ void registerCraneComponents() {
   registry.add<HookCrane>("HookCrane");
   registry.add<KeyButton>("KeyButton");
   registry.add<Props>("Props");
+  registry.add<GuidedLift>("GuidedLift");
   registry.add<ONOFFTruckCrane>("ONOFFTruckCrane");
 }
 

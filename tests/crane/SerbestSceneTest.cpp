@@ -124,6 +124,66 @@ TEST(SerbestSceneTest, ATiedCrateHangsLevelThroughASlewAndStopsSwingingWithinTen
   for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
 }
 
+// The guided first lift: each step's line moves on when the player has done it, the last one
+// closes the guide, and the next game on the same saved data starts without it. Skipping, by its
+// key, ends it for good as well.
+TEST(SerbestSceneTest, TheGuidedFirstLiftWalksThroughEachStepOnceAndSkippingEndsItForGood) {
+  const std::string guide = "YardUi/Guide#GuidedLift.step";
+  auto line = [](HeadlessScene& s) { return s.watch("YardUi/Guide/Text#Text.text").get<std::string>(); };
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "liftyard-guided-lift";
+  std::filesystem::remove_all(data);
+  {
+    HeadlessScene scene("serbest", data);
+    scene.run(2);
+    EXPECT_EQ(scene.watch("YardUi/Guide.active"), true) << "shown on the first visit";
+    EXPECT_NE(line(scene).find("Engine"), std::string::npos) << line(scene);
+    scene.call("Power#ONOFFTruckCrane.StartCrane");
+    scene.run(40);
+    EXPECT_EQ(scene.watch(guide), 1);
+    EXPECT_NE(line(scene).find("P or Crane on"), std::string::npos) << line(scene);
+    scene.tap("P");
+    EXPECT_EQ(scene.watch(guide), 2);
+    scene.hold(kController, "ayaklariactir", "ayaklaractirdur", 170);
+    scene.run(1);
+    EXPECT_EQ(scene.watch(guide), 3) << "the four jacks are down";
+    scene.tap("K");
+    EXPECT_EQ(scene.watch(guide), 4);
+    scene.call(kController + "halatindirac");  // down onto the crate, the truck standing on its jacks
+    ASSERT_TRUE(scene.runUntil([&] { return scene.watch("Crate A#Props.onKey").get<bool>(); }, 300));
+    scene.run(10);
+    scene.call(kController + "halatindiracdur");
+    scene.run(20);
+    scene.tap("L");
+    EXPECT_EQ(scene.watch(guide), 5) << "a crate is tied";
+    scene.hold(kController, "halatkaldirac", "halatkaldiracdur", 80);
+    scene.hold(kController, "kolukaldir", "kolkaldirdur", 300);
+    scene.run(20);
+    EXPECT_EQ(scene.watch(guide), 6) << "it is lifted";
+    scene.tap("L");
+    scene.run(1);
+    EXPECT_EQ(scene.watch(guide), 7);
+    EXPECT_EQ(scene.watch("YardUi/Guide.active"), true) << "the closing line shows for a while";
+    scene.run(300);
+    EXPECT_EQ(scene.watch("YardUi/Guide.active"), false);
+  }
+  {
+    HeadlessScene again("serbest", data);
+    again.run(2);
+    EXPECT_EQ(again.watch("YardUi/Guide.active"), false) << "shown once only";
+  }
+  std::filesystem::remove_all(data);
+  {
+    HeadlessScene scene("serbest", data);
+    scene.run(2);
+    scene.tap("Backspace");
+    EXPECT_EQ(scene.watch("YardUi/Guide.active"), false) << "skipped";
+  }
+  HeadlessScene afterSkipping("serbest", data);
+  afterSkipping.run(2);
+  EXPECT_EQ(afterSkipping.watch("YardUi/Guide.active"), false) << "skipping ends it for good";
+  std::filesystem::remove_all(data);
+}
+
 TEST(SerbestSceneTest, StartsWithEveryEngineOffTheHookStowedAndTheTieButtonsHidden) {
   LogCapture log;
   HeadlessScene scene("serbest");

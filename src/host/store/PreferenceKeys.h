@@ -31,6 +31,8 @@ inline constexpr StringPreference GameMode{
 inline constexpr IntPreference sayi{
     "sayi", 0,
     "Objects delivered in the current scene, shared by its delivery counters; flushed on every delivery."};
+inline constexpr IntPreference guidedLiftDone{
+    "guidedLiftDone", 0, "1 once free mode's guided first lift was finished or skipped: it is not shown again."};
 
 // Graphics and display settings, saved by the host whenever they differ from what is stored.
 inline constexpr IntPreference qualityLevel{
