@@ -99,8 +99,8 @@ std::string GuidedLift::line() const {
     case Engine: return "Start the crane truck: press Engine (top right)";
     case Power: return "Switch crane power on: " + key(k.onOffCrane) + " or Crane on";
     case Jacks:
-      return "Lower the four outrigger jacks: hold " + key(k.supportsLiftFL_AB) + " + " + key(k.supportsLiftFL_B) +
-             " (1 to 4 each) or Jacks " "\u25bc";
+      return "Lower the four outrigger jacks: hold " + key(k.supportsFL_AB) + " to " + key(k.supportsBR_AB) + " with " +
+             key(k.supportsFL_A) + ", or Jacks \u25bc";
     case Hook: return "Let the hook out: " + key(k.onOffHook) + " or Hook out";
     case Tie:
       return "Lower the hook onto a crate (" + key(k.hook_AB) + " + " + key(k.hookDown_B) + "), then tie it: " +
