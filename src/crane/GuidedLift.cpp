@@ -2,6 +2,7 @@
 
 #include "crane/CraneController.h"
 #include "crane/KeyController.h"
+#include "crane/KeyHint.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
 #include "host/core/Log.h"
@@ -15,7 +16,8 @@
 namespace ly {
 
 namespace {
-std::string key(KeyCode k) { return std::string(keyName(k)); }
+// Named as the buttons' key hints name them ("1", "PgDn"), not by their code names.
+std::string key(KeyCode k) { return KeyHint::capName(k); }
 }  // namespace
 
 void GuidedLift::describe(TypeBuilder<GuidedLift>& t) {

@@ -143,6 +143,7 @@ TEST(SerbestSceneTest, TheGuidedFirstLiftWalksThroughEachStepOnceAndSkippingEnds
     EXPECT_NE(line(scene).find("P or Crane on"), std::string::npos) << line(scene);
     scene.tap("P");
     EXPECT_EQ(scene.watch(guide), 2);
+    EXPECT_NE(line(scene).find("hold 1 to 4 with PgDn"), std::string::npos) << "keys named as the buttons show them: " << line(scene);
     scene.hold(kController, "ayaklariactir", "ayaklaractirdur", 170);
     scene.run(1);
     EXPECT_EQ(scene.watch(guide), 3) << "the four jacks are down";
