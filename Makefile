@@ -21,8 +21,9 @@ run: build
 test: build
 	@cd $(BUILD) && ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+# Leaks inside the software GL driver are the driver's own (tests/sanitize/lsan.supp); every other leak fails.
 test-sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DLIFTYARD_SANITIZE=ON -DLIFTYARD_BENCH=OFF"
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 $(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DLIFTYARD_SANITIZE=ON -DLIFTYARD_BENCH=OFF"
 
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS on a copy of its corpus.
 FUZZ_SECONDS ?= 60
