@@ -4,6 +4,7 @@
 #include "backhoe/FrontArrow.h"
 #include "backhoe/FrontBucket.h"
 #include "backhoe/FrontLift.h"
+#include "backhoe/LoaderIgnition.h"
 #include "backhoe/MovePos.h"
 #include "backhoe/MovePos2.h"
 #include "backhoe/RearArron.h"
@@ -30,6 +31,7 @@ void registerBackhoeComponents() {
   registry.add<MovePos>("MovePos");
   registry.add<moveposyeni>("moveposyeni");
   registry.add<MovePos2>("MovePos2");
+  registry.add<LoaderIgnition>("LoaderIgnition");
 }
 
 }  // namespace ly

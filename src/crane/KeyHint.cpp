@@ -14,13 +14,16 @@ void KeyHint::describe(TypeBuilder<KeyHint>& t) {
   t.about("A button's key hint, filled from the key bindings record with the keys that do what the button does.")
       .field("keyControllerScript", &KeyHint::keyControllerScript)
       .about("the key bindings record (optional: the scene's first one)")
+      .field("keySource", &KeyHint::keySource)
+      .about("a component whose own key fields the format names, instead of the key bindings record")
       .field("format", &KeyHint::format)
       .about("the hint, with the record's fields in braces: \"{arrow_AB} + {arrowForward_A}\"; empty leaves the text");
 }
 
 void KeyHint::onFirstFrame() {
   if (format.empty()) return;
-  const KeyController* keys = keyControllerScript.get();
+  const Component* keys = keySource.get();
+  if (!keys) keys = keyControllerScript.get();
   if (!keys)
     for (KeyController* k : world().active<KeyController>()) {
       keys = k;
@@ -32,7 +35,7 @@ void KeyHint::onFirstFrame() {
   label->text = hintText(format, *keys);
 }
 
-std::string KeyHint::hintText(const std::string& format, const KeyController& keys) {
+std::string KeyHint::hintText(const std::string& format, const Component& keys) {
   std::string text;
   size_t at = 0;
   while (at < format.size()) {
@@ -47,7 +50,8 @@ std::string KeyHint::hintText(const std::string& format, const KeyController& ke
     std::string name = format.substr(open + 1, close - open - 1);
     const FieldInfo* field = keys.type() ? keys.type()->field(name) : nullptr;
     if (!field || field->typeLabel != FieldTraits<KeyCode>::name)
-      throw std::runtime_error("KeyHint format \"" + format + "\" names no key of the key bindings record: \"" + name + "\"");
+      throw std::runtime_error("KeyHint format \"" + format + "\" names no key of " +
+                               (keys.type() ? keys.type()->name : std::string("its component")) + ": \"" + name + "\"");
     std::optional<KeyCode> key = keyFromName(field->get(keys).get<std::string>());
     if (!key || *key == KeyCode::None) return "";
     text += capName(*key);
