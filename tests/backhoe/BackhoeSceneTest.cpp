@@ -244,6 +244,7 @@ TEST(BackhoeSceneTest, InFreeModeTheLoaderWaitsEngineOffUntilItsPanelsEngineButt
   scene.tap("Y");
   scene.run(1);
   ASSERT_TRUE(scene.watch("BackhoeControls.active").get<bool>());
+  EXPECT_FALSE(scene.watch("CraneHud.active").get<bool>()) << "the loader's panel takes the crane's place";
   scene.press(panel + "Engine");
   scene.run(1);
   scene.release(panel + "Engine");
@@ -272,6 +273,10 @@ TEST(BackhoeSceneTest, InFreeModeTheLoaderWaitsEngineOffUntilItsPanelsEngineButt
   scene.release(panel + "Engine");
   scene.run(1);
   EXPECT_FALSE(engine.isPlaying()) << "a second turn stops the engine";
+  scene.tap("Y");
+  scene.run(1);
+  EXPECT_FALSE(scene.watch("BackhoeControls.active").get<bool>());
+  EXPECT_TRUE(scene.watch("CraneHud.active").get<bool>()) << "and Y gives the crane its panel back";
 }
 
 TEST(BackhoeSceneTest, TheCabDoorsAndRearWindowsSwingOpenAndShutByTheirKeys) {
