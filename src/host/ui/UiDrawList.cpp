@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Font.h"
 #include "host/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "host/ui/Switch.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
+#include "host/ui/UiTheme.h"
 
 namespace ly {
 
@@ -80,10 +83,19 @@ Vec4 withAlpha(Color c, float alpha) {
 
 float halfMin(const UiQuad& q) { return std::min(glm::length(q.axisX), glm::length(q.axisY)); }
 
-void addPill(std::vector<UiQuad>& out, const ElementSpace& space, Vec2 lo, Vec2 hi, Vec4 color) {
+void addPill(std::vector<UiQuad>& out, const ElementSpace& space, Vec2 lo, Vec2 hi, Vec4 color, UiPlate kind) {
   UiQuad q = space.quad(lo, hi, color);
   q.radius = halfMin(q);
-  out.push_back(q);
+  UiTheme::standard().addPlate(out, q, kind, space.pixelsPerUnit());
+}
+
+// Rounded and round images are plates in the theme's style: a button's while the object has one,
+// a panel's otherwise. Plain rectangles and rings (bars, needles, backdrops, dials) stay as drawn.
+std::optional<UiPlate> plateOf(const Image& image) {
+  if (image.shape != ImageShape::RoundedRectangle && image.shape != ImageShape::Circle) return std::nullopt;
+  const Button* button = image.gameObject().getComponent<Button>();
+  if (!button || !button->isActiveAndEnabled() || !button->interactable) return UiPlate::Panel;
+  return button->held() ? UiPlate::PressedButton : UiPlate::Button;
 }
 
 void addImage(std::vector<UiQuad>& out, const ElementSpace& space, const Image& image, Vec2 lo, Vec2 hi, float alpha) {
@@ -98,14 +110,15 @@ void addImage(std::vector<UiQuad>& out, const ElementSpace& space, const Image& 
       q.ring = std::max(1.f, image.ringWidth * ppu);
       break;
   }
-  out.push_back(q);
+  if (auto kind = plateOf(image)) UiTheme::standard().addPlate(out, q, *kind, ppu);
+  else out.push_back(q);
 }
 
 void addSwitch(std::vector<UiQuad>& out, const ElementSpace& space, const Switch& sw, Vec2 lo, Vec2 hi, float alpha) {
-  addPill(out, space, lo, hi, withAlpha(sw.isOn() ? sw.onColor : sw.offColor, alpha));
+  addPill(out, space, lo, hi, withAlpha(sw.isOn() ? sw.onColor : sw.offColor, alpha), UiPlate::Track);
   float h = hi.y - lo.y, inset = h * 0.1f, d = h - 2.f * inset;
   float x = sw.isOn() ? hi.x - inset - d : lo.x + inset;
-  addPill(out, space, {x, lo.y + inset}, {x + d, lo.y + inset + d}, withAlpha(sw.knobColor, alpha));
+  addPill(out, space, {x, lo.y + inset}, {x + d, lo.y + inset + d}, withAlpha(sw.knobColor, alpha), UiPlate::Knob);
 }
 
 void addSlider(std::vector<UiQuad>& out, const ElementSpace& space, const Slider& s, Vec2 lo, Vec2 hi, float alpha) {
@@ -116,13 +129,13 @@ void addSlider(std::vector<UiQuad>& out, const ElementSpace& space, const Slider
   float thickness = c1 - c0, mid = (c0 + c1) * 0.5f, track = thickness * 0.35f, handle = thickness * 0.9f;
   float start = a0 + handle * 0.5f, end = a1 - handle * 0.5f;
   float pos = start + (end - start) * s.normalizedValue();
-  auto span = [&](float from, float to, float width, Color color) {
+  auto span = [&](float from, float to, float width, Color color, UiPlate kind) {
     Vec2 p = at(from, mid - width * 0.5f), q = at(to, mid + width * 0.5f);
-    addPill(out, space, glm::min(p, q), glm::max(p, q), withAlpha(color, alpha));
+    addPill(out, space, glm::min(p, q), glm::max(p, q), withAlpha(color, alpha), kind);
   };
-  span(a0, a1, track, s.trackColor);
-  span(a0, pos + track * 0.5f, track, s.fillColor);
-  span(pos - handle * 0.5f, pos + handle * 0.5f, handle, s.handleColor);
+  span(a0, a1, track, s.trackColor, UiPlate::Track);
+  span(a0, pos + track * 0.5f, track, s.fillColor, UiPlate::Track);
+  span(pos - handle * 0.5f, pos + handle * 0.5f, handle, s.handleColor, UiPlate::Knob);
 }
 
 bool addText(std::vector<UiQuad>& out, const ElementSpace& space, const Text& text, Vec2 lo, Vec2 hi, float alpha,

@@ -19,6 +19,8 @@ struct UiQuad {
   Vec2 axisY{0.f};  // from the centre to the middle of the top edge
   float radius = 0.f;  // corner radius in pixels
   float ring = 0.f;    // band width in pixels; 0 fills
+  float softness = 0.f;  // width of a blurred edge in pixels, as a shadow has; 0 keeps it crisp
+  float shade = 0.f;     // top edge lighter and bottom darker by this fraction; below 0 the other way
   Vec4 color{1.f};
   bool glyph = false;
   Vec2 uvMin{0.f}, uvMax{0.f};  // atlas coordinates of a glyph, v down

@@ -1,5 +1,7 @@
 #include "host/ui/UiOverlay.h"
 
+#include <algorithm>
+
 #include "host/core/Log.h"
 #include "host/ui/UiDrawList.h"
 #include "host/ui/UiSystem.h"
@@ -27,12 +29,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aShape;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aUvMode;
+layout(location = 4) in vec4 aUvMode;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vColor;
-out vec3 vUvMode;
+out vec4 vUvMode;
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vLocal = aLocal;
@@ -43,12 +45,13 @@ void main() {
 )";
 
 // Shapes are signed distances to a rounded box (a ring is a band around its edge), so edges stay
-// smooth at every size and turn without any bitmap.
+// smooth at every size and turn without any bitmap; a soft edge (a shadow) ramps over more pixels.
+// aUvMode: a glyph's atlas point, whether it is a glyph, a shape's edge softness.
 const char* kFragmentShader = R"(
 in vec2 vLocal;
 in vec4 vShape;
 in vec4 vColor;
-in vec3 vUvMode;
+in vec4 vUvMode;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
@@ -61,7 +64,7 @@ void main() {
   vec2 q = abs(vLocal) - halfSize + radius;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
   if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / max(vUvMode.w, 1.0), 0.0, 1.0));
 }
 )";
 
@@ -70,7 +73,7 @@ struct Vertex {
   float local[2];
   float shape[4];
   float color[4];
-  float uvMode[3];
+  float uvMode[4];
 };
 
 // The current GL context (EGL, GLX or the page's WebGL), or nullptr.
@@ -98,7 +101,7 @@ class UiGl {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const int sizes[] = {2, 2, 4, 4, 3};
+    const int sizes[] = {2, 2, 4, 4, 4};
     size_t offset = 0;
     for (GLuint i = 0; i < 5; ++i) {
       glEnableVertexAttribArray(i);
@@ -159,8 +162,8 @@ class UiGl {
   void addQuad(const UiQuad& q) {
     float hx = glm::length(q.axisX), hy = glm::length(q.axisY);
     if (hx <= 0.f || hy <= 0.f) return;
-    // Shapes get a pixel of room outside their edge for the smoothing.
-    float grow = q.glyph ? 0.f : 1.f;
+    // Shapes get room outside their edge for the smoothing.
+    float grow = q.glyph ? 0.f : 1.f + q.softness * 0.5f;
     Vec2 ux = q.axisX / hx, uy = q.axisY / hy;
     Vec2 ex = ux * (hx + grow), ey = uy * (hy + grow);
     const Vec2 signs[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
@@ -175,11 +178,19 @@ class UiGl {
       v.shape[1] = hy;
       v.shape[2] = std::min(q.radius, std::min(hx, hy));
       v.shape[3] = q.ring;
-      for (int i = 0; i < 4; ++i) v.color[i] = q.color[i];
+      // The bevel: lit from the top edge, shadowed toward the bottom, the middle exactly as given
+      // (a channel near white or black takes only the step it has room for on both sides).
+      for (int i = 0; i < 3; ++i) {
+        float c = std::clamp(q.color[i], 0.f, 1.f);
+        float step = std::min({std::abs(q.shade) * c, 1.f - c, c});
+        v.color[i] = c + (q.shade < 0.f ? -step : step) * s.y;
+      }
+      v.color[3] = q.color[3];
       // Atlas rows run downward, screen y upward.
       v.uvMode[0] = s.x < 0 ? q.uvMin.x : q.uvMax.x;
       v.uvMode[1] = s.y < 0 ? q.uvMax.y : q.uvMin.y;
       v.uvMode[2] = q.glyph ? 1.f : 0.f;
+      v.uvMode[3] = q.softness;
       vertices_.push_back(v);
     }
   }
