@@ -1,6 +1,7 @@
 #include "host/render/Material.h"
 
 #include "host/render/MaterialField.h"
+#include "host/render/TextureFile.h"
 
 #include <map>
 
@@ -27,6 +28,8 @@ Json FieldTraits<MaterialPtr>::write(const MaterialPtr& m) {
               {"color", FieldTraits<Color>::write(m->color)},
               {"emissionColor", FieldTraits<Color>::write(m->emissionColor)},
               {"smoothness", m->smoothness},
+              {"texture", m->texture},
+              {"textureScale", m->textureScale},
               {"keywords", keywords}};
 }
 
@@ -61,6 +64,15 @@ void FieldTraits<MaterialPtr>::read(MaterialPtr& m, const Json& j, LoadContext& 
   if (const Json* c = at("color")) FieldTraits<Color>::read(defined.color, *c, ctx);
   if (const Json* c = at("emissionColor")) FieldTraits<Color>::read(defined.emissionColor, *c, ctx);
   if (const Json* s = at("smoothness")) FieldTraits<float>::read(defined.smoothness, *s, ctx);
+  if (const Json* t = at("texture")) {
+    FieldTraits<std::string>::read(defined.texture, *t, ctx);
+    std::string problem;
+    if (!defined.texture.empty() && !surfaceTexture(defined.texture, &problem)) ctx.assetProblem(problem);
+  }
+  if (const Json* s = at("textureScale")) {
+    FieldTraits<float>::read(defined.textureScale, *s, ctx);
+    if (!(defined.textureScale > 0.f)) ctx.fail("a length above 0 metres", *s);
+  }
   if (const Json* k = at("keywords")) {
     if (!k->is_array()) ctx.fail("an array of keyword strings", *k);
     for (auto& e : *k)
@@ -68,7 +80,7 @@ void FieldTraits<MaterialPtr>::read(MaterialPtr& m, const Json& j, LoadContext& 
     for (auto& e : *k) defined.enableKeyword(e.get<std::string>());
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    static const std::set<std::string> known{"name", "color", "emissionColor", "smoothness", "keywords"};
+    static const std::set<std::string> known{"name", "color", "emissionColor", "smoothness", "texture", "textureScale", "keywords"};
     if (!known.count(it.key())) throw ContentError(base + "/" + it.key(), "unknown material property \"" + it.key() + "\"");
   }
   MaterialPtr made;

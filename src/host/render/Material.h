@@ -30,6 +30,10 @@ class Material {
   Color emissionColor{0, 0, 0, 255};
   // 0 = matte, 1 = a tight bright highlight.
   float smoothness = 0.3f;
+  // A surface texture ("asphalt", from textures/asphalt.png) multiplied with the colour, projected
+  // onto the mesh from its three sides; "" for none. It repeats every textureScale metres.
+  std::string texture;
+  float textureScale = 2.f;
 
   void enableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
   void disableKeyword(const std::string& keyword) { keywords_.erase(keyword); }

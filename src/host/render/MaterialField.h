@@ -2,7 +2,7 @@
 // How a material field reads from and writes to content, for the sources that declare one.
 // In content a material is a shared name, "truckBody", or an object that defines it:
 // {"name": "truckBody", "color": [..], "emissionColor": [..], "smoothness": 0.5,
-//  "keywords": ["_EMISSION"]}: the shared material of that name becomes what the object says, with
+//  "texture": "painted_steel", "textureScale": 2, "keywords": ["_EMISSION"]}: the shared material of that name becomes what the object says, with
 // the defaults for what it leaves out (so a scene loaded again starts with its headlights' emission
 // off, whatever the last run switched); {"name": "truckBody"} alone only shares it. An object
 // without a name is a material of its own.

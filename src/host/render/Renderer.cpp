@@ -16,6 +16,7 @@
 #include "host/render/Display.h"
 #include "host/render/Quality.h"
 #include "host/render/Shaders.h"
+#include "host/render/SurfaceTextures.h"
 
 namespace ly {
 
@@ -39,7 +40,10 @@ constexpr unsigned kModelAttribute = 2;         // four columns
 constexpr unsigned kNormalMatrixAttribute = 6;  // three columns
 constexpr unsigned kColorAttribute = 9;
 constexpr unsigned kEmissionAttribute = 10;
-constexpr unsigned kLastInstanceAttribute = 10;
+constexpr unsigned kSurfaceAttribute = 11;
+constexpr unsigned kLastInstanceAttribute = 11;
+// The texture unit of the surface textures (the shadow map has unit 0).
+constexpr int kSurfaceTextureUnit = 1;
 
 // Poses whose matrices differ by less than this in every element (about a tenth of a millimetre
 // across a mesh) cast the same shadow, so a machine easing onto its springs or a part recomputed
@@ -72,6 +76,7 @@ struct Renderer::Instance {
   glm::mat3 normalMatrix;
   Vec4 color;
   Vec4 emissionSmoothness;  // emission colour as stored, and the smoothness
+  Vec4 surface{-1.f, 0.f, 0.f, 0.f};  // the surface texture's layer (-1: none), its repeats per metre
 };
 
 struct Renderer::FrameScene {
@@ -94,6 +99,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &lineVao_);
   glDeleteBuffers(1, &lineVbo_);
   glDeleteBuffers(1, &instanceVbo_);
+  textures_.reset();
   deleteDepthMap(stillMap_);
   deleteDepthMap(movingMap_);
   scene_.reset();
@@ -117,7 +123,8 @@ bool Renderer::init(std::string* error) {
   mu_ = {u("uViewProj"),     u("uShadowMatrix"),  u("uNormalOffset"),  u("uUnlit"),         u("uCameraPos"),
          u("uSunDir"),       u("uSunColor"),      u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
          u("uShadowOn"),     u("uShadowTexel"),   u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
-         u("uLightDirCos"),  u("uFogColor"),      u("uFogDensity"),    u("uLightIndex"),    u("uSoftShadows")};
+         u("uLightDirCos"),  u("uFogColor"),      u("uFogDensity"),    u("uLightIndex"),    u("uSoftShadows"),
+         u("uSurfaces")};
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
   skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
   skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
@@ -127,6 +134,7 @@ bool Renderer::init(std::string* error) {
   skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
 
   glGenBuffers(1, &instanceVbo_);
+  textures_ = std::make_unique<SurfaceTextures>();
   for (int s = 0; s < static_cast<int>(meshes_.size()); ++s) {
     MeshData data = makePrimitive(static_cast<PrimitiveShape>(s));
     GpuMesh& m = meshes_[static_cast<size_t>(s)];
@@ -283,7 +291,7 @@ bool boxMayShow(const std::array<Vec4, 6>& planes, Vec3 lo, Vec3 hi) {
 }  // namespace
 
 void Renderer::uploadInstances(const std::vector<Instance>& instances) {
-  static_assert(sizeof(Instance) == 33 * sizeof(float), "the attribute pointers expect packed floats");
+  static_assert(sizeof(Instance) == 37 * sizeof(float), "the attribute pointers expect packed floats");
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
@@ -302,6 +310,7 @@ void Renderer::bindInstances(int shape, size_t first) {
                           at(offsetof(Instance, normalMatrix) + c * sizeof(Vec3)));
   glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(kEmissionAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissionSmoothness)));
+  glVertexAttribPointer(kSurfaceAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, surface)));
 }
 
 void Renderer::drawCasters(const std::vector<Caster>& casters) {
@@ -432,6 +441,9 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   glUniform1i(mu_.shadowOn, shadowsOn ? 1 : 0);
   glUniform1i(mu_.softShadows, softShadows ? 1 : 0);
   glUniform1i(mu_.shadowMap, 0);
+  glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textures_->texture());
+  glUniform1i(mu_.surfaces, kSurfaceTextureUnit);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
   Vec2 texel(shadowsOn ? 1.f / static_cast<float>(shadowSize_) : 0.f);
@@ -503,7 +515,9 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     for (const MeshDraw* item : batch.items) {
       const Material& mat = item->renderer->drawMaterial();
       Vec3 emission = mat.emissive() ? stored(mat.emissionColor) : Vec3(0.f);
-      instances.push_back({item->model, item->normalMatrix, mat.color.toFloat(), Vec4(emission, clamp01(mat.smoothness))});
+      Vec4 surface(static_cast<float>(textures_->layerOf(mat.texture)), 1.f / std::max(mat.textureScale, 1e-3f), 0.f, 0.f);
+      instances.push_back(
+          {item->model, item->normalMatrix, mat.color.toFloat(), Vec4(emission, clamp01(mat.smoothness)), surface});
     }
   }
   if (!instances.empty()) uploadInstances(instances);
@@ -594,6 +608,7 @@ void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
   const glm::mat3 identity3(1.f);
   for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + static_cast<unsigned>(c), glm::value_ptr(identity[c]));
   for (int c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalMatrixAttribute + static_cast<unsigned>(c), glm::value_ptr(identity3[c]));
+  glVertexAttrib4f(kSurfaceAttribute, -1.f, 0.f, 0.f, 0.f);
   glUniform1i(mu_.unlit, 1);
   for (const Strip& s : strips) {
     Vec4 color = s.line->drawColor().toFloat();
@@ -722,7 +737,10 @@ Renderer::FrameKey Renderer::frameKey(const FrameScene& scene, const RenderTarge
   }
   for (const MeshDraw& item : scene.meshes) {
     const Material& mat = item.renderer->drawMaterial();
-    exact({float(item.shape), item.renderer->castShadows ? 1.f : 0.f, mat.emissive() ? 1.f : 0.f, mat.smoothness});
+    // The texture by a 24-bit digest of its name: exact in a float, and a clash only costs a redraw's skip.
+    const float texture = static_cast<float>(std::hash<std::string>{}(mat.texture) & 0xffffff);
+    exact({float(item.shape), item.renderer->castShadows ? 1.f : 0.f, mat.emissive() ? 1.f : 0.f, mat.smoothness,
+           texture, mat.textureScale});
     color(mat.color);
     color(mat.emissionColor);
     matrix(item.model);

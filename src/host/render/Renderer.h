@@ -13,6 +13,7 @@
 
 namespace ly {
 
+class SurfaceTextures;
 class World;
 class Camera;
 class Light;
@@ -106,6 +107,7 @@ class Renderer {
   unsigned emptyVao_ = 0;
   unsigned lineVao_ = 0, lineVbo_ = 0;
   unsigned instanceVbo_ = 0;
+  std::unique_ptr<SurfaceTextures> textures_;
   // The map of the casters that stand still, kept from frame to frame, and the map sampled while
   // some casters move: a copy of it with the moving ones drawn over.
   DepthMap stillMap_, movingMap_;
@@ -118,7 +120,7 @@ class Renderer {
   struct MeshUniforms {
     int viewProj, shadowMatrix, normalOffset, unlit, cameraPos, sunDir, sunColor, skyAmbient, groundAmbient,
         shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange, lightColorType, lightDirCos, fogColor, fogDensity,
-        lightIndex, softShadows;
+        lightIndex, softShadows, surfaces;
   } mu_{};
   int shadowViewProj_ = -1;
   int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;

@@ -16,6 +16,7 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aEmissionSmoothness;
+layout(location = 11) in vec4 aSurface;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
@@ -24,8 +25,16 @@ out vec3 vNormal;
 out vec4 vShadow;
 flat out vec4 vColor;
 flat out vec4 vEmissionSmoothness;
+out vec3 vSurfacePos;
+out vec3 vSurfaceNormal;
+flat out vec4 vSurface;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
+  // Surface textures keep to the mesh as it moves: projected in its own axes, in metres of its size.
+  vec3 size = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+  vSurfacePos = aPosition * size * aSurface.y;
+  vSurfaceNormal = aNormal;
+  vSurface = aSurface;
   vWorld = world.xyz;
   vNormal = aNormalMatrix * aNormal;
   vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
@@ -42,6 +51,10 @@ in vec3 vNormal;
 in vec4 vShadow;
 flat in vec4 vColor;
 flat in vec4 vEmissionSmoothness;
+in vec3 vSurfacePos;
+in vec3 vSurfaceNormal;
+flat in vec4 vSurface;
+uniform sampler2DArray uSurfaces;
 uniform int uUnlit;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
@@ -74,8 +87,17 @@ float sunShadow() {
   return lit * 0.25;
 }
 
+// The surface texture seen from the side the mesh faces most: one fetch, exact on boxes.
+vec3 surfaceTone() {
+  if (vSurface.x < 0.0) return vec3(1.0);
+  vec3 n = abs(vSurfaceNormal);
+  vec2 uv = n.x >= n.y && n.x >= n.z ? vSurfacePos.zy : n.y >= n.z ? vSurfacePos.xz : vSurfacePos.xy;
+  vec3 tone = texture(uSurfaces, vec3(uv, vSurface.x)).rgb;
+  return tone * tone;
+}
+
 void main() {
-  vec3 albedo = vColor.rgb * vColor.rgb;
+  vec3 albedo = vColor.rgb * vColor.rgb * surfaceTone();
   float smoothness = vEmissionSmoothness.a;
   vec3 toCamera = uCameraPos - vWorld;
   float distance = length(toCamera);
@@ -160,7 +182,8 @@ void main() {
 
 std::string shaderPrefix() {
   if (isDesktopGl()) return "#version 330 core\n";
-  return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+         "precision highp sampler2DArray;\n";
 }
 
 namespace {
