@@ -18,7 +18,7 @@ QualityState& state() {
 
 const std::vector<QualityLevel>& Quality::levels() {
   static const std::vector<QualityLevel> list{
-      {"Very Low", 0, 0, 0.5f, false}, {"Low", 512, 0, 0.75f, false},   {"Medium", 1024, 0, 1.f, false},
+      {"Very Low", 0, 0, 0.5f, false}, {"Low", 512, 0, 0.75f, false},   {"Medium", 1024, 0, 1.f, true},
       {"High", 2048, 2, 1.f, true},     {"Very High", 2048, 4, 1.f, true}, {"Ultra", 4096, 8, 1.f, true},
   };
   return list;
