@@ -125,12 +125,13 @@ void Props::kes() {
 
 void Props::onFrame() {
   if (lineHook_Bool) LineHook();
-  bool keyPressed = world().input().pressed(keyControllerScript->cargoCapture);
-  if (keyPressed && cargoCapture_Bool && onKey) {
+  // The cargo key is read only while the hook is over this load: the rest of a yard full of
+  // crates does nothing here, and a crate placed without the key record is fine until the hook comes.
+  if (!onKey || !world().input().pressed(keyControllerScript->cargoCapture)) return;
+  if (cargoCapture_Bool)
     bagla();
-    return;
-  }
-  if (keyPressed && !cargoCapture_Bool && onKey) kes();
+  else
+    kes();
 }
 
 void Props::LineHook() {

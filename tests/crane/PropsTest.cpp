@@ -3,6 +3,7 @@
 #include "app/Components.h"
 #include "crane/KeyController.h"
 #include "crane/Props.h"
+#include "host/core/Log.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
@@ -235,6 +236,22 @@ TEST_F(PropsTest, AStowedHookInsideTheVolumeIsOfferedNothingUntilItIsLetOut) {
   frame();
   EXPECT_FALSE(c.button->activeSelf());
   EXPECT_FALSE(flag(*c.props, "onKey"));
+}
+
+// A crate placed without the key record (a prop in a yard) has no use for the key until the hook
+// is over it, and then the missing record is reported.
+TEST_F(PropsTest, ACrateWithoutTheKeyRecordIsQuietUntilTheHookComes) {
+  Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
+  c.props->keyControllerScript = {};
+  LogCapture log;
+  for (int i = 0; i < 5; ++i) frame(i % 2 == 0);
+  EXPECT_TRUE(log.errors().empty());
+  moveHook({0.f, 0.f, 0.f});
+  EXPECT_TRUE(c.icon->enabled());
+  frame();
+  ASSERT_FALSE(log.errors().empty());
+  EXPECT_NE(log.errors().front().text.find("KeyController"), std::string::npos) << log.errors().front().text;
+  EXPECT_FALSE(tied(c));
 }
 
 TEST_F(PropsTest, OtherCollidersAreIgnored) {
