@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/Game.h"
 #include "host/core/World.h"
 #include "host/platform/Platform.h"
+#include "host/render/Quality.h"
 #include "host/ui/RectTransform.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
@@ -184,6 +186,35 @@ TEST(WindowTest, FreeModeChildInsideXvfb) {
   std::ofstream(fs::path(folder) / "result.txt") << status << " " << script.helpShown << " " << script.everLocked << "\n";
 }
 
+// Quits once the window has shown a few frames.
+struct QuitSoon : Component {
+  int frames = 0;
+  void onFrame() override {
+    if (++frames == 3) world().requestQuit();
+  }
+};
+
+// Runs only as the child that the first-start test starts, twice on one saved-data folder.
+TEST(WindowTest, FirstStartChildInsideXvfb) {
+  const char* folder = std::getenv(kChildFolder);
+  if (!folder) GTEST_SKIP() << "started by TheQualityIsMeasuredOnTheFirstStartOnly";
+  int status = 0;
+  {
+    GameOptions gameOptions;
+    gameOptions.dataDir = folder;
+    Game game(gameOptions);
+    game.start("serbest");
+    game.world().createObject("Script").addComponent<QuitSoon>();
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.dataDir = folder;
+    status = runWindow(game.world(), options);
+  }
+  std::ofstream(fs::path(folder) / "result.txt") << status << " " << Quality::measured() << " " << Quality::level()
+                                                 << "\n";
+}
+
 std::string selfPath() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -238,6 +269,27 @@ TEST(WindowTest, ALeftClickOnAButtonWorksWithNoKeyHeld) {
   fs::path folder = freshFolder("liftyard-click-");
   // Status 0, the help list shown, the mouse never taken from the player.
   EXPECT_EQ(runChild(folder, "", "WindowTest.FreeModeChildInsideXvfb"), "0 1 0") << "see " << (folder / "child.log");
+  fs::remove_all(folder);
+}
+
+// The first start times the renderer and saves the level it picks; the next start on the same
+// saved data takes that level without timing anything again.
+TEST(WindowTest, TheQualityIsMeasuredOnTheFirstStartOnly) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path folder = freshFolder("liftyard-firststart-");
+  std::istringstream first(runChild(folder, "", "WindowTest.FirstStartChildInsideXvfb"));
+  int status = -1, measured = -1, level = -1;
+  first >> status >> measured >> level;
+  ASSERT_EQ(status, 0) << "see " << (folder / "child.log");
+  EXPECT_EQ(measured, 1) << "a first start measures the renderer";
+  ASSERT_GE(level, 0);
+  fs::remove(folder / "result.txt");
+  std::istringstream second(runChild(folder, "", "WindowTest.FirstStartChildInsideXvfb"));
+  int againStatus = -1, againMeasured = -1, againLevel = -1;
+  second >> againStatus >> againMeasured >> againLevel;
+  ASSERT_EQ(againStatus, 0) << "see " << (folder / "child.log");
+  EXPECT_EQ(againMeasured, 0) << "the second start measured again";
+  EXPECT_EQ(againLevel, level) << "the saved level is the one the first start chose";
   fs::remove_all(folder);
 }
 
