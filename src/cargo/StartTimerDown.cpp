@@ -17,7 +17,7 @@ void StartTimerDown::describe(TypeBuilder<StartTimerDown>& t) {
 void StartTimerDown::onTriggerEnter(Collider& other) {
   if (!other.gameObject().compareTag("ForkPlatform")) return;
   count += 1;
-  if (TimerScript::timeMode(world())) TimerScript::Instance->TimedMode = true;
+  if (TimerScript* clock = TimerScript::inPlay(world())) clock->TimedMode = true;
   arrowDirection::Instance->isFinish = true;
   if (count == 1) SpawnCargoRandom::Instance->spawnFinish();
 }

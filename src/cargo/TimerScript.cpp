@@ -22,6 +22,8 @@ void TimerScript::describe(TypeBuilder<TimerScript>& t) {
 
 bool TimerScript::timeMode(World& world) { return preferences(world).get(pref::GameMode) == "TimeMode"; }
 
+TimerScript* TimerScript::inPlay(World& world) { return timeMode(world) ? Instance.get() : nullptr; }
+
 std::string TimerScript::format(float seconds) {
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(seconds));

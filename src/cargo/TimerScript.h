@@ -22,6 +22,9 @@ class TimerScript : public Component {
   static void describe(TypeBuilder<TimerScript>& t);
   // The menu chose time mode ("GameMode" is "TimeMode").
   static bool timeMode(World& world);
+  // The clock the deliveries feed: the scene's clock when the menu chose time mode, none otherwise
+  // or in a level that has no such clock (one that runs its own countdown instead).
+  static TimerScript* inPlay(World& world);
   // Two decimals and thousands grouped, as the clock shows seconds: 1234.5 is "1,234.50".
   static std::string format(float seconds);
 

@@ -50,9 +50,9 @@ void cargoFinish::CargoHere() {
   timeDown = 0.f;
   if (Transform* marker = transform().parent()) marker->gameObject().setActive(false);
   GameManager::Instance->AddCargo();
-  if (TimerScript::timeMode(world())) {
-    TimerScript::Instance->TimerValue += static_cast<float>(timeBonus);
-    TimerScript::Instance->TimedMode = false;
+  if (TimerScript* clock = TimerScript::inPlay(world())) {
+    clock->TimerValue += static_cast<float>(timeBonus);
+    clock->TimedMode = false;
   }
   SpawnCargoRandom::Instance->spawnCargo();
   targetChangeColor::Instance->ChangeColor();

@@ -41,6 +41,12 @@ void LevelGoal::describe(TypeBuilder<LevelGoal>& t) {
       .about("colour of a star not earned")
       .field("resultLabel", &C::resultLabel)
       .about("the success panel's line on time and handling")
+      .field("clock", &C::clock)
+      .about("the forklift's time-mode clock: in time mode the time it has left sets the stars (optional)")
+      .field("timeLeftForThree", &C::timeLeftForThree)
+      .about("time left on the clock that earns three stars with clean handling", "s").range(0, 86400)
+      .field("timeLeftForTwo", &C::timeLeftForTwo)
+      .about("time left on the clock that earns two stars", "s").range(0, 86400)
       .field("elapsed", &C::elapsed)
       .about("game time since the level started", "s").runtime()
       .field("clean", &C::clean)
@@ -84,7 +90,16 @@ bool LevelGoal::outriggersSet() const {
   return true;
 }
 
+const TimerScript* LevelGoal::scoringClock() const {
+  const TimerScript* timeModeClock = clock.get();
+  return timeModeClock && TimerScript::timeMode(world()) ? timeModeClock : nullptr;
+}
+
 int LevelGoal::starsEarned() const {
+  if (const TimerScript* c = scoringClock()) {
+    if (c->TimerValue >= timeLeftForThree && clean) return 3;
+    return c->TimerValue >= timeLeftForTwo ? 2 : 1;
+  }
   if (elapsed <= parTime && clean && !liftedOnWheels) return 3;
   return elapsed <= 2.f * parTime ? 2 : 1;
 }
@@ -96,10 +111,12 @@ void LevelGoal::onTriggerEnter(Collider& other) {
   levelEnd->starsCount = earned;
   for (int i = 0; i < stars.Length(); ++i) stars[i]->color = i < earned ? starLit : starDim;
   if (Text* label = resultLabel.get()) {
-    char line[96];
-    int seconds = static_cast<int>(std::lround(elapsed));
-    std::snprintf(line, sizeof line, "Time %d:%02d (par %d:%02d)%s", seconds / 60, seconds % 60,
-                  static_cast<int>(parTime) / 60, static_cast<int>(parTime) % 60,
+    const TimerScript* c = scoringClock();
+    const int seconds = static_cast<int>(std::lround(c ? c->TimerValue : elapsed));
+    const int target = static_cast<int>(c ? timeLeftForThree : parTime);
+    char line[112];
+    std::snprintf(line, sizeof line, c ? "Time left %d:%02d (three stars from %d:%02d)%s" : "Time %d:%02d (par %d:%02d)%s",
+                  seconds / 60, seconds % 60, target / 60, target % 60,
                   !clean ? " - cargo handled roughly" : liftedOnWheels ? " - lifted without the outriggers" : "");
     label->text = line;
   }

@@ -6,8 +6,12 @@
 // same object, so it scores first), it sets the level end's stars and lights the panel's:
 // 3 within the par time with clean handling (and, where the level names the crane's outrigger
 // jacks, no cargo lifted before all of them are down), 2 within twice the par time, else 1.
+// In time mode, where the forklift's clock sets the pace, the time the clock has left counts
+// instead of the time taken: 3 with `timeLeftForThree` or more left and clean handling, 2 with
+// `timeLeftForTwo` or more, else 1.
 #include <vector>
 
+#include "cargo/TimerScript.h"
 #include "cargo/kargosistem.h"
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
@@ -35,6 +39,9 @@ class LevelGoal : public Component {
   Color starLit{255, 196, 40, 255};
   Color starDim{70, 70, 70, 200};
   Ref<Text> resultLabel;         // the panel's line on time and handling
+  Ref<TimerScript> clock;        // the time-mode clock; none on a level without one
+  float timeLeftForThree = 90.f; // s left on the clock
+  float timeLeftForTwo = 45.f;   // s left on the clock
 
   static void describe(TypeBuilder<LevelGoal>& t);
 
@@ -52,6 +59,8 @@ class LevelGoal : public Component {
   std::vector<Vec3> lastVelocity_;
   std::vector<float> startHeight_;
   bool outriggersSet() const;
+  // The clock whose time left scores this run: set, and the menu chose time mode.
+  const TimerScript* scoringClock() const;
 };
 
 }  // namespace ly

@@ -6,30 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "host/ui/RectTransform.h"
 #include "host/ui/UiSystem.h"
 #include "support/HeadlessScene.h"
+#include "support/ScreenBox.h"
 
 namespace ly {
 namespace {
-
-struct ScreenBox {
-  Vec2 lo, hi;
-};
-
-ScreenBox boxOf(HeadlessScene& scene, const std::string& path) {
-  auto corners = scene.component<RectTransform>(path).screenCorners();
-  ScreenBox b{corners[0], corners[0]};
-  for (const Vec2& c : corners) {
-    b.lo = glm::min(b.lo, c);
-    b.hi = glm::max(b.hi, c);
-  }
-  return b;
-}
-
-bool overlap(const ScreenBox& a, const ScreenBox& b) {
-  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
-}
 
 TEST(LevelHudLayoutTest, PanelBoxesStayClearOfTheCraneReadOuts) {
   HeadlessScene scene("Crane 1");
