@@ -1,6 +1,7 @@
 // The free-mode semi-trailer as a player meets it, run headless through the same runner as
-// `liftyard sim`: back the truck under it with the keys, couple, tow it, leave it on its legs, and
-// swap in the cargo body and open its covers.
+// `liftyard sim`: from its parking place beside the trailer, pull the truck forward and back it
+// round under the trailer with the keys, couple, tow it, leave it on its legs, and swap in the
+// cargo body and open its covers.
 #include <gtest/gtest.h>
 
 #include "host/core/Log.h"
@@ -18,10 +19,16 @@ float kingpinGap(HeadlessScene& scene) {
   return glm::distance(position(scene, "SemiTrailer/Kingpin"), position(scene, "Truck/FifthWheel/Point"));
 }
 
-TEST(TrailerSceneTest, BackUnderCoupleTowUncoupleAndDriveAwayWithTheLegsDown) {
+TEST(TrailerSceneTest, PullOutBackRoundUnderCoupleTowUncoupleAndDriveAwayWithTheLegsDown) {
   LogCapture log;
   HeadlessScene scene("serbest");
-  ASSERT_TRUE(backUnderTheTrailer(scene));
+  const Vec3 parked = position(scene, kTrailerPath);
+  EXPECT_GT(std::abs(parked.x - position(scene, "Truck").x), 4.f) << "parked beside the truck, not in line with it";
+  ASSERT_TRUE(pullOutAndBackUnderTheTrailer(scene));
+  EXPECT_LT(glm::distance(position(scene, kTrailerPath), parked), 0.25f) << "the truck backed under without shoving it away";
+  const float heading = glm::degrees(std::acos(std::clamp(
+      glm::dot(scene.object("Truck").transform().forward(), scene.object(kTrailerPath).transform().forward()), -1.f, 1.f)));
+  EXPECT_LT(heading, 3.f) << "in line with the trailer";
   EXPECT_TRUE(couplingRingShows(scene)) << "the truck stopped with the kingpin still over the fifth wheel";
   EXPECT_LT(scene.watch(kTrailerField + "dist").get<float>(), 0.1f);
 

@@ -38,7 +38,7 @@ int greenPixelsNear(const FrameImage& image, int cx, int cy, int half) {
 
 TEST(TrailerShotsTest, TheCouplingRingThenTheCoupledRigTurning) {
   HeadlessScene scene("serbest");
-  ASSERT_TRUE(backUnderTheTrailer(scene));
+  ASSERT_TRUE(pullOutAndBackUnderTheTrailer(scene));
   const FrameImage hint = shoot(scene, "coupling-hint");
   // The ring sits 150 canvas units above the foot of the screen, centred: 1.2 pixels a unit here.
   EXPECT_GT(greenPixelsNear(hint, kWidth / 2, kHeight - 180, 30), 100);
