@@ -125,6 +125,8 @@ TEST(BackhoeSceneTest, EachPanelButtonShowsTheChordThatMovesItsPartTheSameWay) {
       {"LoaderDown", "9 + PgDn", "Alpha9", "PageDown", "BackhoeLoader/Hydraulics#FrontArrow.armRot", 0},
       {"LoaderCurl", "0 + PgUp", "Alpha0", "PageUp", "BackhoeLoader/Hydraulics#FrontArrow.plateRot", 0},
       {"LoaderDump", "0 + PgDn", "Alpha0", "PageDown", "BackhoeLoader/Hydraulics#FrontArrow.plateRot", 0},
+      {"BonnetOpen", "H + PgUp", "H", "PageUp", "BackhoeLoader/Hydraulics#RotatePosA.myRotation", 0},
+      {"BonnetShut", "H + PgDn", "H", "PageDown", "BackhoeLoader/Hydraulics#RotatePosA.myRotation", 0},
   };
   Operator op;
   op.scene.run(2);
@@ -132,6 +134,7 @@ TEST(BackhoeSceneTest, EachPanelButtonShowsTheChordThatMovesItsPartTheSameWay) {
   op.chord({"Alpha9", "PageUp"}, 60);
   op.chord({"Alpha8", "PageUp"}, 40);
   op.chord({"Alpha1", "Alpha2", "PageDown"}, 40);
+  op.chord({"H", "PageUp"}, 40);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     const std::string button = std::string("BackhoeControls/BackhoeHud/Buttons/") + c.button;
@@ -196,12 +199,14 @@ TEST(BackhoeSceneTest, TheBackhoeDigsRocksIntoTheTrucksBedAndTheFrontLoaderTipsI
   op.chord({"Alpha5", "PageDown"}, 250);            // boom down behind the pile
   op.chord({"Alpha6", "PageDown"}, 110);            // stick in: drag through the pile
   op.chord({"Alpha7", "PageDown"}, 130);            // curl the bucket
+  op.chord({"T", "PageUp"}, 60);                    // pinch with the thumb
   op.chord({"Alpha5", "PageUp"}, 240);              // boom up
   float highest = 0.f;
   for (const char* rock : kRocks) highest = std::max(highest, op.at(rock).y);
   EXPECT_GT(highest, 2.f) << "the bucket carries rocks up";
   op.chord({"Alpha6", "PageUp"}, 100);    // reach out
   op.chord({"Alpha4", "PageDown"}, 180);  // swing over the truck's bed
+  op.chord({"T", "PageDown"}, 200);       // let go with the thumb
   op.chord({"Alpha7", "PageUp"}, 200);    // dump
   op.scene.run(120);
   const int dug = op.delivered();
