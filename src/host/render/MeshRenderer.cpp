@@ -7,7 +7,8 @@ namespace ly {
 
 template <>
 struct FieldTraits<PrimitiveShape> {
-  static constexpr const char* name = "a shape: box, cylinder, sphere, capsule, plane or cone";
+  static constexpr const char* name =
+      "a shape: box, cylinder, sphere, capsule, plane, cone, tyre, boomSection or hookBlock";
   static Json write(const PrimitiveShape& s) { return shapeName(s); }
   static void read(PrimitiveShape& s, const Json& j, LoadContext& ctx);
   static void copy(PrimitiveShape& to, const PrimitiveShape& from, const CloneMap&) { to = from; }
@@ -20,7 +21,9 @@ struct ShapeName {
 };
 constexpr ShapeName kShapes[] = {{PrimitiveShape::Box, "box"},         {PrimitiveShape::Cylinder, "cylinder"},
                                  {PrimitiveShape::Sphere, "sphere"},   {PrimitiveShape::Capsule, "capsule"},
-                                 {PrimitiveShape::Plane, "plane"},     {PrimitiveShape::Cone, "cone"}};
+                                 {PrimitiveShape::Plane, "plane"},     {PrimitiveShape::Cone, "cone"},
+                                 {PrimitiveShape::Tyre, "tyre"},       {PrimitiveShape::BoomSection, "boomSection"},
+                                 {PrimitiveShape::HookBlock, "hookBlock"}};
 }  // namespace
 
 const char* shapeName(PrimitiveShape shape) {
@@ -43,7 +46,7 @@ void FieldTraits<PrimitiveShape>::read(PrimitiveShape& s, const Json& j, LoadCon
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-  t.about("A primitive mesh drawn at its node: box, cylinder, sphere, capsule, plane or cone.");
+  t.about("A mesh made in code drawn at its node: box, cylinder, sphere, capsule, plane, cone, or the machine parts tyre, boomSection and hookBlock.");
   t.field("shape", &MeshRenderer::shape).about("which primitive")
       .field("scale", &MeshRenderer::scale).about("size of the mesh in the node's space", "m")
       .field("offset", &MeshRenderer::offset).about("mesh centre in the node's space", "m")

@@ -8,15 +8,19 @@
 
 namespace ly {
 
-enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Cone };
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Cone, Tyre, BoomSection, HookBlock };
+inline constexpr int kPrimitiveShapeCount = 9;
 
-// Content names: "box", "cylinder", "sphere", "capsule", "plane", "cone".
+// Content names: "box", "cylinder", "sphere", "capsule", "plane", "cone", "tyre", "boomSection",
+// "hookBlock".
 const char* shapeName(PrimitiveShape shape);
 bool shapeFromName(const std::string& name, PrimitiveShape* out);
 
 // Every shape is one metre across, centred on the origin: the box and plane span -0.5..0.5 (the
 // plane faces +Y), the cylinder and cone stand 1 m tall along +Y (the cone's tip up), the capsule
-// 2 m tall.
+// 2 m tall. The machine parts fit the same cube: the tyre stands along +Y like the cylinder, with
+// tread blocks round it and an open bore 0.6 m across for its rim; the boom section runs along Z
+// with a rounded belly below; the hook block's plates stand in the XY plane, round at the top.
 class MeshRenderer : public Component {
  public:
   static void describe(TypeBuilder<MeshRenderer>& t);

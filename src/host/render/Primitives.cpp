@@ -132,6 +132,110 @@ MeshData roundBody(float radius, float halfGap) {
     }
   return m;
 }
+
+// 2D outward normal of the edge a→b of a loop wound counter-clockwise.
+Vec2 edgeOutward(Vec2 a, Vec2 b) {
+  Vec2 d = b - a;
+  return glm::normalize(Vec2(d.y, -d.x));
+}
+
+// Adds the face a-b-c-d with its own flat normal, skipping the triangles a collapsed edge leaves
+// without area (where a tread step meets the fixed sidewall).
+void addFlatQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+  auto triangle = [&](Vec3 p, Vec3 q, Vec3 r) {
+    Vec3 n = glm::cross(q - p, r - p);
+    if (glm::length(n) < 1e-9f) return;
+    n = glm::normalize(glm::dot(n, outward) < 0.f ? -n : n);
+    addTriangle(m, addVertex(m, p, n), addVertex(m, q, n), addVertex(m, r, n), outward);
+  };
+  triangle(a, b, c);
+  triangle(a, c, d);
+}
+
+// A loop in the XY plane (counter-clockwise, around the origin) pulled along Z from -0.5 to 0.5.
+MeshData prism(const std::vector<Vec2>& loop) {
+  MeshData m;
+  const size_t n = loop.size();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = loop[i], b = loop[(i + 1) % n];
+    Vec2 out = edgeOutward(a, b);
+    addFlatQuad(m, {a, -0.5f}, {b, -0.5f}, {b, 0.5f}, {a, 0.5f}, Vec3(out, 0.f));
+  }
+  for (float z : {-0.5f, 0.5f}) {
+    Vec3 normal(0.f, 0.f, z > 0.f ? 1.f : -1.f);
+    uint32_t centre = addVertex(m, {0.f, 0.f, z}, normal);
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t a = addVertex(m, {loop[i], z}, normal), b = addVertex(m, {loop[(i + 1) % n], z}, normal);
+      addTriangle(m, centre, a, b, normal);
+    }
+  }
+  return m;
+}
+
+// A telescopic boom section along Z: flat top with chamfered edges, straight webs, and the rounded
+// belly that carries the load.
+MeshData boomSection() {
+  return prism({{0.5f, 0.38f}, {0.42f, 0.5f}, {-0.42f, 0.5f}, {-0.5f, 0.38f}, {-0.5f, -0.1f}, {-0.4f, -0.34f},
+                {-0.22f, -0.47f}, {0.f, -0.5f}, {0.22f, -0.47f}, {0.4f, -0.34f}, {0.5f, -0.1f}});
+}
+
+// A hook block's side plates, in the XY plane: round over the sheaves, narrowing to the hook's neck.
+MeshData hookBlock() {
+  std::vector<Vec2> loop;
+  for (int i = 0; i <= 8; ++i) {
+    float a = kPi * static_cast<float>(i) / 8.f;
+    loop.push_back({std::cos(a) * 0.5f, 0.05f + std::sin(a) * 0.45f});
+  }
+  loop.insert(loop.end(), {{-0.46f, -0.28f}, {-0.16f, -0.5f}, {0.16f, -0.5f}, {0.46f, -0.28f}});
+  return prism(loop);
+}
+
+// A tyre standing along Y like the cylinder: an open bore for the rim, flat sidewalls, rounded
+// shoulders and tread blocks standing proud of the grooves between them.
+MeshData tyre() {
+  constexpr int kBlocks = 20;
+  constexpr float kBlockShare = 0.55f, kGroove = 0.035f, kBore = 0.3f;
+  // Around the tyre: at each block's edges the tread radius steps, two samples at one angle.
+  struct Sample {
+    float angle, tread;
+  };
+  std::vector<Sample> samples;
+  for (int b = 0; b < kBlocks; ++b) {
+    float a0 = 2.f * kPi * static_cast<float>(b) / kBlocks, a1 = a0 + 2.f * kPi * kBlockShare / kBlocks;
+    samples.insert(samples.end(), {{a0, 0.5f - kGroove}, {a0, 0.5f}, {a1, 0.5f}, {a1, 0.5f - kGroove}});
+  }
+  // The cross-section, (radius, height), counter-clockwise seen with the axis on the left.
+  auto profile = [&](float tread) {
+    return std::vector<Vec2>{{kBore, -0.5f}, {0.4f, -0.5f},         {tread - 0.04f, -0.47f}, {tread, -0.4f},
+                             {tread, 0.4f},  {tread - 0.04f, 0.47f}, {0.4f, 0.5f},            {kBore, 0.5f}};
+  };
+  MeshData m;
+  const size_t count = samples.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Sample& s0 = samples[i];
+    const Sample& s1 = samples[(i + 1) % count];
+    std::vector<Vec2> p0 = profile(s0.tread), p1 = profile(s1.tread);
+    auto at = [](Vec2 ry, float angle) { return Vec3(std::cos(angle) * ry.x, ry.y, std::sin(angle) * ry.x); };
+    const size_t n = p0.size();
+    for (size_t j = 0; j < n; ++j) {
+      size_t k = (j + 1) % n;
+      Vec3 outward;
+      if (s0.angle == s1.angle) {
+        // A step between two samples at one angle: a block's end wall, facing its groove.
+        Vec3 around(-std::sin(s0.angle), 0.f, std::cos(s0.angle));
+        outward = s1.tread > s0.tread ? -around : around;
+      } else {
+        // The loop closes through the bore, whose wall faces the axis.
+        Vec2 out2 = edgeOutward(p0[j], p0[k]);
+        // The last face runs on past a full turn to the first sample.
+        float mid = (s0.angle + (s1.angle < s0.angle ? s1.angle + 2.f * kPi : s1.angle)) * 0.5f;
+        outward = Vec3(std::cos(mid) * out2.x, out2.y, std::sin(mid) * out2.x);
+      }
+      addFlatQuad(m, at(p0[j], s0.angle), at(p1[j], s1.angle), at(p1[k], s1.angle), at(p0[k], s0.angle), outward);
+    }
+  }
+  return m;
+}
 }  // namespace
 
 MeshData makePrimitive(PrimitiveShape shape) {
@@ -142,6 +246,9 @@ MeshData makePrimitive(PrimitiveShape shape) {
     case PrimitiveShape::Cone: return cone();
     case PrimitiveShape::Sphere: return roundBody(0.5f, 0.f);
     case PrimitiveShape::Capsule: return roundBody(0.5f, 0.5f);
+    case PrimitiveShape::Tyre: return tyre();
+    case PrimitiveShape::BoomSection: return boomSection();
+    case PrimitiveShape::HookBlock: return hookBlock();
   }
   return box();
 }

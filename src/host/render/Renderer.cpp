@@ -314,7 +314,7 @@ void Renderer::bindInstances(int shape, size_t first) {
 }
 
 void Renderer::drawCasters(const std::vector<Caster>& casters) {
-  std::array<std::vector<Instance>, 6> byShape;
+  std::array<std::vector<Instance>, kPrimitiveShapeCount> byShape;
   for (const Caster& c : casters) byShape[static_cast<size_t>(c.shape)].push_back({c.model, glm::mat3(1.f), {}, {}});
   std::vector<Instance> instances;
   instances.reserve(casters.size());

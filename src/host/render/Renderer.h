@@ -103,7 +103,7 @@ class Renderer {
   static bool sameFrame(const FrameKey& a, const FrameKey& b);
 
   unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
-  std::array<GpuMesh, 6> meshes_{};
+  std::array<GpuMesh, kPrimitiveShapeCount> meshes_{};
   unsigned emptyVao_ = 0;
   unsigned lineVao_ = 0, lineVbo_ = 0;
   unsigned instanceVbo_ = 0;
