@@ -156,8 +156,9 @@ TEST(BackhoeSceneTest, EachPanelButtonShowsTheChordThatMovesItsPartTheSameWay) {
 }
 
 // The parts that have keys and no buttons: the thumb on the backhoe's stick and the front bucket's
-// jaw turn out to their limits by their chords and back, pitching the loader's hydraulics.
-TEST(BackhoeSceneTest, TheThumbAndTheLoaderBucketsJawTurnByTheirChordsToTheirLimits) {
+// jaw turn out to their limits by their chords and back, pitching the loader's hydraulics; each
+// fork tine slides out and home on its own chord.
+TEST(BackhoeSceneTest, TheThumbTheLoaderBucketsJawAndItsForkTinesMoveByTheirChordsToTheirEnds) {
   struct Case {
     const char* chord;
     const char* field;
@@ -185,6 +186,21 @@ TEST(BackhoeSceneTest, TheThumbAndTheLoaderBucketsJawTurnByTheirChordsToTheirLim
     op.scene.run(1);
     EXPECT_FLOAT_EQ(angle(), 0.f) << "and shuts again";
     EXPECT_FLOAT_EQ(op.scene.component<AudioSource>("BackhoeLoader/Hydraulics").pitch, 1.f);
+  }
+  struct Tine {
+    const char* chord;
+    const char* path;
+    const char* other;
+  } tines[] = {{"F", "BackhoeLoader/FrontLoader/LiftArm/Bucket/TineL", "BackhoeLoader/FrontLoader/LiftArm/Bucket/TineR"},
+               {"G", "BackhoeLoader/FrontLoader/LiftArm/Bucket/TineR", "BackhoeLoader/FrontLoader/LiftArm/Bucket/TineL"}};
+  for (const Tine& t : tines) {
+    SCOPED_TRACE(t.chord);
+    auto z = [&](const char* path) { return op.scene.watch(std::string(path) + ".localPosition")[2].get<float>(); };
+    op.chord({t.chord, "PageUp"}, 180);
+    EXPECT_FLOAT_EQ(z(t.path), -1.25f) << "slid out to its end";
+    EXPECT_FLOAT_EQ(z(t.other), -0.35f) << "the other tine stays home";
+    op.chord({t.chord, "PageDown"}, 180);
+    EXPECT_FLOAT_EQ(z(t.path), -0.35f);
   }
 }
 
