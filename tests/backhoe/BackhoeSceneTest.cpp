@@ -157,7 +157,7 @@ TEST(BackhoeSceneTest, EachPanelButtonShowsTheChordThatMovesItsPartTheSameWay) {
 
 // The parts that have keys and no buttons: the thumb on the backhoe's stick and the front bucket's
 // jaw turn out to their limits by their chords and back, pitching the loader's hydraulics; each
-// fork tine slides out and home on its own chord.
+// fork tine slides out and home on its own chord, and both together on a third.
 TEST(BackhoeSceneTest, TheThumbTheLoaderBucketsJawAndItsForkTinesMoveByTheirChordsToTheirEnds) {
   struct Case {
     const char* chord;
@@ -202,6 +202,15 @@ TEST(BackhoeSceneTest, TheThumbTheLoaderBucketsJawAndItsForkTinesMoveByTheirChor
     op.chord({t.chord, "PageDown"}, 180);
     EXPECT_FLOAT_EQ(z(t.path), -0.35f);
   }
+  auto tineZ = [&](const char* side) {
+    return op.scene.watch(std::string("BackhoeLoader/FrontLoader/LiftArm/Bucket/Tine") + side + ".localPosition")[2].get<float>();
+  };
+  op.chord({"V", "PageUp"}, 60);
+  EXPECT_FLOAT_EQ(tineZ("L"), tineZ("R")) << "V slides both tines together";
+  EXPECT_LT(tineZ("L"), -0.6f);
+  op.chord({"V", "PageDown"}, 180);
+  EXPECT_FLOAT_EQ(tineZ("L"), -0.35f);
+  EXPECT_FLOAT_EQ(tineZ("R"), -0.35f);
 }
 
 // The level played through as a player would: the backhoe digs rocks into the truck's bed, then
