@@ -53,21 +53,22 @@ inline void startTheTruck(HeadlessScene& scene) {
 // player's thumbs do: the wheel turns while A or D is held and centres when both are let go.
 inline void steerToward(HeadlessScene& scene, float wish) {
   const float now = scene.world().input().axis("Horizontal");
-  scene.key("D", wish > now + 0.05f);
-  scene.key("A", wish < now - 0.05f);
+  scene.key("D", wish > now + 0.02f);
+  scene.key("A", wish < now - 0.02f);
 }
 
 // The steering that heads the truck's back axle (where its fifth wheel sits) for a point on the
 // trailer's centre line `look` metres on, ahead or behind as it drives, as pure pursuit steers:
 // reversing, the back of the truck goes the way the wheel turns, so both ways steer toward it.
 inline float steerForTheTrailersLine(HeadlessScene& scene, bool reversing, float look) {
+  // The truck turns wider than its 4.35 m wheelbase says: its tandem rear axles scrub.
   constexpr float kWheelbase = 6.5f, kMaxSteerDegrees = 30.f;
   const Transform& truck = scene.object("Truck").transform();
   const Vec3 axis = scene.object(kTrailerPath).transform().forward();
   const Vec3 pin = scene.object(kTrailerPath + "/Kingpin").transform().position();
   const Vec3 at = scene.object("Truck/FifthWheel/Point").transform().position();
   const float along = glm::dot(at - pin, axis);
-  Vec3 aim = pin + axis * (reversing ? std::max(along - look, 0.f) : along + look) - at;
+  Vec3 aim = pin + axis * (reversing ? along - look : along + look) - at;
   aim.y = 0.f;
   const Vec3 heading = reversing ? -truck.forward() : truck.forward();
   const float alpha = std::atan2(glm::dot(aim, truck.right()), glm::dot(aim, heading));
@@ -80,15 +81,11 @@ inline void letGoOfTheSteering(HeadlessScene& scene) {
   scene.key("D", false);
 }
 
-// Free mode parks the truck beside its trailer, on its left. As a driver does: pull forward and
-// over onto the trailer's line (the truck's centre up to z = 10 m, short of the pipe bundle
-// ahead), stop, and back straight along the line under the kingpin at a crawl until the ring
-// shows. False when the ring never showed.
-inline bool pullOutAndBackUnderTheTrailer(HeadlessScene& scene) {
-  constexpr float kPullOutTo = 10.f;
-  startTheTruck(scene);
+// Drives forward along the trailer's line, steering onto it, until the truck's centre is past
+// `z`, then lets the coasting brake stop it.
+inline void pullForwardOntoTheTrailersLine(HeadlessScene& scene, float z) {
   const Transform& truck = scene.object("Truck").transform();
-  for (int i = 0; i < 1200 && truck.position().z < kPullOutTo; ++i) {
+  for (int i = 0; i < 1200 && truck.position().z < z; ++i) {
     steerToward(scene, steerForTheTrailersLine(scene, false, 7.f));
     scene.key("W", truckSpeed(scene) < 2.f);
     scene.run(1);
@@ -96,16 +93,36 @@ inline bool pullOutAndBackUnderTheTrailer(HeadlessScene& scene) {
   scene.key("W", false);
   letGoOfTheSteering(scene);
   for (int i = 0; i < 300 && truckSpeed(scene) > 0.05f; ++i) scene.run(1);
+}
+
+// Free mode parks the truck beside its trailer, on its left. As a driver does: pull forward and
+// over onto the trailer's line (the truck's centre up to z = 10 m, short of the pipe bundle
+// ahead), stop, and back along the line under the kingpin, slower as it nears, until the ring
+// shows; a fifth wheel that passes the kingpin off its line pulls forward 5 m and tries again.
+// False when the ring never showed.
+inline bool pullOutAndBackUnderTheTrailer(HeadlessScene& scene) {
+  startTheTruck(scene);
+  pullForwardOntoTheTrailersLine(scene, 10.f);
+  const Transform& truck = scene.object("Truck").transform();
+  const Transform& trailer = scene.object(kTrailerPath).transform();
+  const Transform& fifthWheel = scene.object("Truck/FifthWheel/Point").transform();
+  const Transform& kingpin = scene.object(kTrailerPath + "/Kingpin").transform();
   bool shown = false;
-  for (int i = 0; i < 3000 && !shown; ++i) {
-    shown = couplingRingShows(scene);
-    steerToward(scene, shown ? 0.f : steerForTheTrailersLine(scene, true, 6.f));
-    scene.key("S", !shown && truckSpeed(scene) < 0.4f);
-    scene.run(1);
+  for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+    if (attempt > 0) pullForwardOntoTheTrailersLine(scene, truck.position().z + 5.f);
+    for (int i = 0; i < 4000 && !shown; ++i) {
+      shown = couplingRingShows(scene);
+      const float ahead = glm::dot(fifthWheel.position() - kingpin.position(), trailer.forward());
+      if (ahead < -0.3f) break;  // past it
+      steerToward(scene, shown ? 0.f : steerForTheTrailersLine(scene, true, 6.f));
+      const float gap = glm::distance(fifthWheel.position(), kingpin.position());
+      scene.key("S", !shown && truckSpeed(scene) < std::clamp(0.25f * gap, 0.12f, 0.4f));
+      scene.run(1);
+    }
+    scene.key("S", false);
+    letGoOfTheSteering(scene);
+    scene.run(60);
   }
-  scene.key("S", false);
-  letGoOfTheSteering(scene);
-  scene.run(60);
   return shown;
 }
 
