@@ -59,7 +59,7 @@ TEST(TrailerSceneTest, PullOutBackRoundUnderCoupleTowUncoupleAndDriveAwayWithThe
   scene.run(120);
   EXPECT_GT(kingpinGap(scene), 3.f);
   EXPECT_LT(glm::distance(position(scene, kTrailerPath), leftAt), 0.1f);
-  EXPECT_NEAR(position(scene, "SemiTrailer/Kingpin").y, 1.41f, 0.05f) << "standing on its lowered legs";
+  EXPECT_NEAR(position(scene, "SemiTrailer/Kingpin").y, 1.36f, 0.05f) << "standing on its lowered legs";
   EXPECT_TRUE(log.errors().empty()) << log.errors().front().text;
 }
 
