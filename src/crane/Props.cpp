@@ -50,15 +50,34 @@ void Props::describe(TypeBuilder<Props>& t) {
       .handler("kes", &Props::kes).about("button: cut it loose (kes)");
 }
 
+// Another load hung on this hook when this frame began: one tied in this frame does not count, so
+// one press ties every free load the hook is over; one let go in this frame does, so the press that
+// lets a load go over this one does not tie this one as well.
+bool Props::hookCarriesOtherLoad() const {
+  const int64_t frame = world().time().frameCount;
+  for (Props* other : world().active<Props>()) {
+    if (other == this || other->hookCraneR.get() != hookCraneR.get()) continue;
+    if ((!other->cargoCapture_Bool && other->tiedFrame_ != frame) || other->releasedFrame_ == frame) return true;
+  }
+  return false;
+}
+
+void Props::offerTie(bool offered) {
+  imageHook->setEnabled(offered);
+  butonac->setActive(offered);
+  offerWithheld_ = false;
+}
+
 void Props::hookArrived() {
-  imageHook->setEnabled(true);
-  butonac->setActive(true);
   onKey = true;
+  if (hookCarriesOtherLoad())
+    offerWithheld_ = true;
+  else
+    offerTie(true);
 }
 
 void Props::hookGone() {
-  imageHook->setEnabled(false);
-  butonac->setActive(false);
+  offerTie(false);
   onKey = false;
 }
 
@@ -77,6 +96,14 @@ void Props::onTriggerStay(Collider& other) {
   const bool hanging = isHangingHook(other);
   if (hanging && !onKey && cargoCapture_Bool) hookArrived();
   if (!hanging && onKey) hookGone();
+  if (!hanging || !onKey || !cargoCapture_Bool) return;
+  const bool carrying = hookCarriesOtherLoad();
+  if (carrying && butonac->activeSelf()) {
+    offerTie(false);
+    offerWithheld_ = true;
+  } else if (!carrying && offerWithheld_) {
+    offerTie(true);
+  }
 }
 
 void Props::onTriggerLeave(Collider& other) {
@@ -111,6 +138,7 @@ void Props::bagla() {
   imageHook->setEnabled(false);
   butonac->setActive(false);
   cargoCapture_Bool = false;
+  tiedFrame_ = world().time().frameCount;
   lineHook_Bool = true;
 }
 
@@ -119,6 +147,7 @@ void Props::kes() {
   lineHook_Bool = false;
   LineHookOf();
   cargoCapture_Bool = true;
+  releasedFrame_ = world().time().frameCount;
   if (hookLeftWhileTied_) onKey = false;
   hookLeftWhileTied_ = false;
 }
@@ -128,10 +157,11 @@ void Props::onFrame() {
   // The cargo key is read only while the hook is over this load: the rest of a yard full of
   // crates does nothing here, and a crate placed without the key record is fine until the hook comes.
   if (!onKey || !world().input().pressed(keyControllerScript->cargoCapture)) return;
-  if (cargoCapture_Bool)
-    bagla();
-  else
+  if (cargoCapture_Bool) {
+    if (!hookCarriesOtherLoad()) bagla();
+  } else {
     kes();
+  }
 }
 
 void Props::LineHook() {

@@ -5,7 +5,9 @@
 // upright over the middle of the four corners, its sling point `slingRise` above them, so the load
 // hangs level under it. That can lift the hook out of the trigger volume: tied, it still counts as
 // over the load, so the key lets the load go, and once let go it is out. A stowed hook resting over
-// the load is not offered it: tied to that, the load would hang off the truck.
+// the load is not offered it: tied to that, the load would hang off the truck. A hook that already
+// carries another load is not offered this one either (its Tie button stays hidden, and the key that
+// lets the other load go does not tie this one in the same press): it shows only what it can do.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 #include "host/core/GameObject.h"
@@ -39,6 +41,9 @@ class Props : public Component {
  private:
   bool onKey = false;  // the hook is inside the trigger volume
   bool hookLeftWhileTied_ = false;  // the tied hook sits out of the volume, on its slings
+  bool offerWithheld_ = false;      // the hook is inside but carries another load: no Tie offered
+  int64_t tiedFrame_ = -1;          // the frame this load was tied in
+  int64_t releasedFrame_ = -1;      // the frame this load was let go in
 
  public:
   Ref<RigidBody> hookCraneR;
@@ -60,6 +65,8 @@ class Props : public Component {
  private:
   // Brings the hook upright over the load's corners, so the load hangs level from it.
   void rigHookOverLoad();
+  bool hookCarriesOtherLoad() const;
+  void offerTie(bool offered);
   void hookArrived();
   void hookGone();
 };

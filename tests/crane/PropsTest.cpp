@@ -125,6 +125,31 @@ TEST_F(PropsTest, HookInsideTwoVolumesShowsBothIconsAndOneKeyPressTiesBoth) {
   }
 }
 
+// A hook that carries one load over another offers no Tie for the second, and the press that lets
+// the first go does not tie the second too; once the hook is free, the second is offered.
+TEST_F(PropsTest, AHookCarryingALoadIsNotOfferedAnotherAndItsReleaseTiesNothingElse) {
+  Cargo a = makeCargo("CrateA", {-1.f, 0.f, 0.f});
+  Cargo b = makeCargo("CrateB", {1.f, 0.f, 0.f}, 6.f);  // wide enough to hold the hook rigged over A
+  moveHook({0.f, 0.f, 0.f});
+  ASSERT_TRUE(b.button->activeSelf());
+  a.props->bagla();
+  frame();
+  frame();
+  ASSERT_TRUE(tied(a));
+  EXPECT_TRUE(flag(*b.props, "onKey")) << "the hook is still over B";
+  EXPECT_FALSE(b.button->activeSelf()) << "no Tie for B while A hangs on the hook";
+  EXPECT_FALSE(b.icon->enabled());
+
+  pressCargoKey();
+  EXPECT_FALSE(tied(a)) << "the key let A go";
+  EXPECT_FALSE(tied(b)) << "and did not tie B in the same press";
+  frame();
+  EXPECT_TRUE(b.button->activeSelf()) << "the free hook is offered B";
+  EXPECT_TRUE(b.icon->enabled());
+  pressCargoKey();
+  EXPECT_TRUE(tied(b));
+}
+
 TEST_F(PropsTest, AfterAReleaseTheButtonWaitsForTheHookToComeBackButTheKeyTiesAtOnce) {
   Cargo c = makeCargo("Crate", {0.f, 0.f, 0.f});
   moveHook({0.f, 0.f, 0.f});
