@@ -1,6 +1,8 @@
 #include "crane/CraneComponents.h"
 
 #include "crane/CraneController.h"
+#include "crane/CraneHudContext.h"
+#include "crane/CraneReadout.h"
 #include "crane/GuidedLift.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
@@ -10,6 +12,7 @@
 #include "crane/KinematicP.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
+#include "crane/ToggleLook.h"
 #include "host/core/Registry.h"
 
 namespace ly {
@@ -27,6 +30,9 @@ void registerCraneComponents() {
   registry.add<Props>("Props");
   registry.add<GuidedLift>("GuidedLift");
   registry.add<ONOFFTruckCrane>("ONOFFTruckCrane");
+  registry.add<ToggleLook>("ToggleLook");
+  registry.add<CraneHudContext>("CraneHudContext");
+  registry.add<CraneReadout>("CraneReadout");
 }
 
 }  // namespace ly

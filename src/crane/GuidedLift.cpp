@@ -98,12 +98,12 @@ Props* GuidedLift::tiedLoad() const {
 std::string GuidedLift::line() const {
   const KeyController& k = *keyControllerScript;
   switch (step_) {
-    case Engine: return "Start the crane truck: press Engine (top right)";
-    case Power: return "Switch crane power on: " + key(k.onOffCrane) + " or Crane on";
+    case Engine: return "Start the crane truck's engine: its switch, Crane truck (top right)";
+    case Power: return "Switch crane power on: " + key(k.onOffCrane) + ", or the Crane switch (top right)";
     case Jacks:
       return "Lower the four outrigger jacks: hold " + key(k.supportsFL_AB) + " to " + key(k.supportsBR_AB) + " with " +
              key(k.supportsFL_A) + ", or Jacks \u25bc";
-    case Hook: return "Let the hook out: " + key(k.onOffHook) + " or Hook out";
+    case Hook: return "Let the hook out: " + key(k.onOffHook) + ", or the Hook switch";
     case Tie:
       return "Lower the hook onto a crate (" + key(k.hook_AB) + " + " + key(k.hookDown_B) + "), then tie it: " +
              key(k.cargoCapture);

@@ -43,6 +43,9 @@ class ONOFFTruckCrane : public Component {
   void OnTrailer2();
   void OnImageOnTraile();
   bool craneEngineRunning() const { return !startCrane_Bool; }
+  bool truckEngineRunning() const { return !startTruck_Bool; }
+  bool headlightsOn() const { return !keyHeadlights_Bool; }
+  bool indicatorsOn() const { return !keyTurnIndicator_Bool; }
   Routine StartEngineIE();
   Routine TurnIndicatorIE();
 

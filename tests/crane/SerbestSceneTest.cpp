@@ -136,11 +136,11 @@ TEST(SerbestSceneTest, TheGuidedFirstLiftWalksThroughEachStepOnceAndSkippingEnds
     HeadlessScene scene("serbest", data);
     scene.run(2);
     EXPECT_EQ(scene.watch("YardUi/Guide.active"), true) << "shown on the first visit";
-    EXPECT_NE(line(scene).find("Engine"), std::string::npos) << line(scene);
+    EXPECT_NE(line(scene).find("Crane truck"), std::string::npos) << "names the switch as it reads: " << line(scene);
     scene.call("Power#ONOFFTruckCrane.StartCrane");
     scene.run(40);
     EXPECT_EQ(scene.watch(guide), 1);
-    EXPECT_NE(line(scene).find("P or Crane on"), std::string::npos) << line(scene);
+    EXPECT_NE(line(scene).find("P, or the Crane switch"), std::string::npos) << line(scene);
     scene.tap("P");
     EXPECT_EQ(scene.watch(guide), 2);
     EXPECT_NE(line(scene).find("hold 1 to 4 with PgDn"), std::string::npos) << "keys named as the buttons show them: " << line(scene);
@@ -243,6 +243,9 @@ TEST(SerbestSceneTest, ButtonsStartTheTruckAndWorkItsLampsAndTheCameraSwap) {
 TEST(SerbestSceneTest, HelpListFitsItsPanelAndCoversTheControls) {
   HeadlessScene scene("serbest");
   scene.run(2);
+  scene.call("Power#ONOFFTruckCrane.StartCrane");  // crane power on, so the slew buttons show
+  scene.run(40);
+  scene.tap("P");
   scene.tap("F1");
   ASSERT_EQ(scene.watch("YardUi/HelpPanel.active"), true);
   UiSystem& ui = scene.world().system<UiSystem>();
