@@ -1,6 +1,8 @@
 #include "vehicles/Trailer2.h"
 
 #include "crane/KeyController.h"
+#include "host/audio/AudioSource.h"
+#include "host/audio/ClipField.h"
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 
@@ -24,6 +26,8 @@ void Trailer2::describe(TypeBuilder<Trailer2>& t) {
       .field("angelFB_coverRight", &C::angelFB_coverRight)
           .about("opening angle of the right cover", "deg").range(0, 180)
       .field("angelFB_coverBack", &C::angelFB_coverBack).about("opening angle of the back cover", "deg").range(0, 180)
+      .field("coverSound", &C::coverSound).about("optional: the audio source the covers' door sound plays on")
+      .field("coverClip", &C::coverClip).about("the sound of the covers starting to swing")
       .field("smooth", &C::smooth).about("follow rate of the covers (times 10, per second)").runtime()
       .field("tRotation_coverLeft", &C::tRotation_coverLeft).about("where the left cover is going").runtime()
       .field("tRotation_coverRight", &C::tRotation_coverRight).about("where the right cover is going").runtime()
@@ -44,6 +48,7 @@ void Trailer2::onFrame() {
     tRotation_coverRight = tRotation_coverRight * angleAxis(opening * angelFB_coverRight, kSideHinge);
     tRotation_coverBack = tRotation_coverBack * angleAxis(-opening * angelFB_coverBack, kBackHinge);
     a = !a;
+    if (coverSound) coverSound->playOneShot(coverClip, 1.f);
   }
   const float follow = smooth * kFollowScale * world().time().delta;
   cover0->setLocalRotation(nlerp(cover0->localRotation(), tRotation_coverLeft, follow));

@@ -1,12 +1,15 @@
 #pragma once
 // The second trailer body: its left, right and back covers swing open on the cover key and shut
 // on the next press, easing toward where they are going, so a press mid-swing turns them back.
+// Each press plays the door sound on the body's audio source, when it has one.
+#include "host/audio/AudioClip.h"
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
 #include "host/core/GameObject.h"
 
 namespace ly {
 
+class AudioSource;
 class KeyController;
 
 class Trailer2 : public Component {
@@ -23,6 +26,8 @@ class Trailer2 : public Component {
   float angelFB_coverLeft = 0.f;   // degrees the left cover opens
   float angelFB_coverRight = 0.f;  // degrees the right cover opens
   float angelFB_coverBack = 0.f;   // degrees the back cover opens
+  Ref<AudioSource> coverSound;     // optional: plays coverClip as the covers start to swing
+  Clip coverClip;
 
  private:
   float smooth = 0.3f;  // each frame a cover goes smooth × 10 × frame delta of the way to its target

@@ -4,6 +4,7 @@
 // cargo body and open its covers.
 #include <gtest/gtest.h>
 
+#include "host/audio/AudioSource.h"
 #include "host/core/Log.h"
 #include "vehicles/TrailerDriving.h"
 
@@ -34,6 +35,7 @@ TEST(TrailerSceneTest, PullOutBackRoundUnderCoupleTowUncoupleAndDriveAwayWithThe
 
   tapKey(scene, "X");
   ASSERT_EQ(scene.watch(kTrailerField + "key_joinTrailer_Bool"), false);
+  EXPECT_EQ(scene.component<AudioSource>(kTrailerPath).oneShotsPlaying(), 1) << "the coupling clanks";
   EXPECT_FALSE(couplingRingShows(scene));
   EXPECT_EQ(scene.watch("SemiTrailer/Stand.localPosition"), Json::array({0.0, 0.42, -2.6}));
   const float coupledGap = kingpinGap(scene);
@@ -79,7 +81,10 @@ TEST(TrailerSceneTest, TheCargoBodyTakesTheFifthWheelsPlaceAndOpensItsCovers) {
   EXPECT_EQ(scene.watch("SemiTrailer.active"), false);
   EXPECT_TRUE(log.contains("acti"));
 
+  AudioSource& bodySound = scene.component<AudioSource>("Truck/CargoBody");
+  EXPECT_EQ(bodySound.oneShotsPlaying(), 0);
   tapKey(scene, "O");
+  EXPECT_EQ(bodySound.oneShotsPlaying(), 1) << "the covers' latches sound as they open";
   scene.run(120);
   // Each cover hangs from its top edge; open, it points out from the body and a little up.
   const Transform& truck = scene.object("Truck").transform();
