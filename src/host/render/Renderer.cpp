@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
@@ -51,6 +52,8 @@ constexpr int kSurfaceTextureUnit = 1;
 constexpr float kStillTolerance = 1e-4f;
 // A caster that has kept still this many frames joins the map of those standing still.
 constexpr int kSettleFrames = 30;
+
+int meshProgramKind(int shadowTaps, bool textured, int lamps) { return shadowTaps | (textured ? 8 : 0) | lamps << 4; }
 
 bool samePose(const Mat4& a, const Mat4& b) {
   for (int c = 0; c < 4; ++c)
@@ -104,27 +107,23 @@ Renderer::~Renderer() {
   deleteDepthMap(movingMap_);
   scene_.reset();
   resolve_.reset();
-  glDeleteProgram(meshProgram_);
+  for (auto& [kind, program] : meshPrograms_) glDeleteProgram(program.id);
   glDeleteProgram(shadowProgram_);
   glDeleteProgram(skyProgram_);
 }
 
 bool Renderer::init(std::string* error) {
-  meshProgram_ = buildProgram(kMeshVertexShader, kMeshFragmentShader, error);
-  shadowProgram_ = meshProgram_ ? buildProgram(kShadowVertexShader, kShadowFragmentShader, error) : 0;
+  // The plainest mesh program is built now, so a driver that cannot build it says so at start.
+  MeshProgram plain = buildMeshProgram(0, false, 0, error);
+  shadowProgram_ = plain.id ? buildProgram(kShadowVertexShader, kShadowFragmentShader, error) : 0;
   skyProgram_ = shadowProgram_ ? buildProgram(kSkyVertexShader, kSkyFragmentShader, error) : 0;
   if (!skyProgram_) {
-    glDeleteProgram(meshProgram_);
+    glDeleteProgram(plain.id);
     glDeleteProgram(shadowProgram_);
-    meshProgram_ = shadowProgram_ = 0;
+    shadowProgram_ = 0;
     return false;
   }
-  auto u = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  mu_ = {u("uViewProj"),     u("uShadowMatrix"),  u("uNormalOffset"),  u("uUnlit"),         u("uCameraPos"),
-         u("uSunDir"),       u("uSunColor"),      u("uSkyAmbient"),    u("uGroundAmbient"), u("uShadowMap"),
-         u("uShadowOn"),     u("uShadowTexel"),   u("uLightCount"),    u("uLightPosRange"), u("uLightColorType"),
-         u("uLightDirCos"),  u("uFogColor"),      u("uFogDensity"),    u("uLightIndex"),    u("uSoftShadows"),
-         u("uSurfaces")};
+  meshPrograms_[meshProgramKind(0, false, 0)] = plain;
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
   skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
   skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
@@ -174,6 +173,28 @@ bool Renderer::init(std::string* error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   ready_ = true;
   return true;
+}
+
+Renderer::MeshProgram Renderer::buildMeshProgram(int shadowTaps, bool textured, int lamps, std::string* error) const {
+  MeshProgram p;
+  p.id = buildProgram(kMeshVertexShader, kMeshFragmentShader, error, meshShaderDefines(shadowTaps, textured, lamps));
+  if (!p.id) return p;
+  auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.u = {u("uViewProj"),      u("uShadowMatrix"),   u("uNormalOffset"), u("uUnlit"),      u("uCameraPos"),
+         u("uSunDir"),        u("uSunColor"),       u("uSkyAmbient"),   u("uGroundAmbient"), u("uShadowMap"),
+         u("uShadowTexel"),   u("uLightPosRange"),  u("uLightColorType"), u("uLightDirCos"), u("uFogColor"),
+         u("uFogDensity"),    u("uSurfaces")};
+  return p;
+}
+
+const Renderer::MeshProgram& Renderer::meshProgram(int shadowTaps, bool textured, int lamps) {
+  auto [at, added] = meshPrograms_.try_emplace(meshProgramKind(shadowTaps, textured, lamps));
+  if (added) {
+    std::string error;
+    at->second = buildMeshProgram(shadowTaps, textured, lamps, &error);
+    if (!at->second.id) Log::error("render", "a mesh shader would not build, its meshes are left out: " + error);
+  }
+  return at->second;
 }
 
 void Renderer::ensureSceneBuffer(int width, int height, int samples) {
@@ -427,31 +448,36 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform1f(mu_.normalOffset, texelWorld);
-  glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(cameraPos));
-  glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sun_.direction));
-  glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sun_.color));
   const Vec3 skyAmbient = kSkyAmbient * sun_.daylight;
   const Vec3 groundAmbient = kGroundAmbient * sun_.daylight;
-  glUniform3fv(mu_.skyAmbient, 1, glm::value_ptr(skyAmbient));
-  glUniform3fv(mu_.groundAmbient, 1, glm::value_ptr(groundAmbient));
-  glUniform1i(mu_.shadowOn, shadowsOn ? 1 : 0);
-  glUniform1i(mu_.softShadows, softShadows ? 1 : 0);
-  glUniform1i(mu_.shadowMap, 0);
+  const Vec2 texel(shadowsOn ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+  const Vec3 fogColor = horizonColor * sun_.daylight;
   glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textures_->texture());
-  glUniform1i(mu_.surfaces, kSurfaceTextureUnit);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  Vec2 texel(shadowsOn ? 1.f / static_cast<float>(shadowSize_) : 0.f);
-  glUniform2fv(mu_.shadowTexel, 1, glm::value_ptr(texel));
-  const Vec3 fogColor = horizonColor * sun_.daylight;
-  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fogColor));
-  glUniform1f(mu_.fogDensity, fogDensity);
-  glUniform1i(mu_.unlit, 0);
+  // Each mesh program a draw of this camera uses gets the camera's and the sun's values once.
+  std::vector<unsigned> prepared;
+  auto use = [&](const MeshProgram& p) {
+    glUseProgram(p.id);
+    if (std::find(prepared.begin(), prepared.end(), p.id) != prepared.end()) return;
+    prepared.push_back(p.id);
+    glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(p.u.normalOffset, texelWorld);
+    glUniform3fv(p.u.cameraPos, 1, glm::value_ptr(cameraPos));
+    glUniform3fv(p.u.sunDir, 1, glm::value_ptr(sun_.direction));
+    glUniform3fv(p.u.sunColor, 1, glm::value_ptr(sun_.color));
+    glUniform3fv(p.u.skyAmbient, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(p.u.groundAmbient, 1, glm::value_ptr(groundAmbient));
+    glUniform1i(p.u.shadowMap, 0);
+    glUniform1i(p.u.surfaces, kSurfaceTextureUnit);
+    glUniform2fv(p.u.shadowTexel, 1, glm::value_ptr(texel));
+    glUniform3fv(p.u.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform1f(p.u.fogDensity, fogDensity);
+    glUniform1i(p.u.unlit, 0);
+  };
+  const int shadowTaps = shadowsOn ? (softShadows ? 4 : 1) : 0;
 
   // The lights nearest to the camera win when there are more than the shader holds.
   std::vector<const Light*> lights = scene.localLights;
@@ -465,9 +491,6 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     colorType[i] = Vec4(linear(l.color) * l.intensity, l.lightType == LightType::Spot ? 1.f : 0.f);
     dirCos[i] = Vec4(l.transform().forward(), std::cos(glm::radians(clamp(l.spotAngle, 1.f, 179.f) * 0.5f)));
   }
-  glUniform4fv(mu_.lightPosRange, Light::kMaxLocalLights, glm::value_ptr(posRange[0]));
-  glUniform4fv(mu_.lightColorType, Light::kMaxLocalLights, glm::value_ptr(colorType[0]));
-  glUniform4fv(mu_.lightDirCos, Light::kMaxLocalLights, glm::value_ptr(dirCos[0]));
 
   // Nearest centres first, so the depth test spares the shading of what is hidden behind; a
   // large ground, centred under the scene, comes after the things standing on it.
@@ -480,10 +503,11 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   const auto planes = clipPlanes(viewProj);
   std::erase_if(order, [&](const MeshDraw* i) { return !boxMayShow(planes, i->boundsMin, i->boundsMax); });
 
-  // Meshes of one shape lit by the same lamps are one instanced draw, in the place of the nearest
-  // of them and each in its own place within it.
+  // Meshes of one shape lit by the same lamps, all with or all without surface textures, are one
+  // instanced draw, in the place of the nearest of them and each in its own place within it.
   struct Batch {
     int shape;
+    bool textured;
     int lightCount;
     std::array<int, Light::kMaxLocalLights> lights;
     std::vector<const MeshDraw*> items;
@@ -494,7 +518,8 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   for (const MeshDraw* item : order) {
     std::array<int, Light::kMaxLocalLights + 2> key;
     key.fill(-1);
-    key[0] = item->shape;
+    const bool textured = textures_->layerOf(item->renderer->drawMaterial().texture) >= 0;
+    key[0] = item->shape * 2 + (textured ? 1 : 0);
     int count = 0;
     for (size_t k = 0; k < lights.size() && count < Light::kMaxLocalLights; ++k)
       if (distanceToBox(Vec3(posRange[k]), item->boundsMin, item->boundsMax) < posRange[k].w)
@@ -502,7 +527,7 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     key[1] = count;
     auto [at, added] = batchOf.try_emplace(key, batches.size());
     if (added) {
-      Batch batch{item->shape, count, {}, {}};
+      Batch batch{item->shape, textured, count, {}, {}};
       std::copy_n(key.begin() + 2, count, batch.lights.begin());
       batches.push_back(std::move(batch));
     }
@@ -521,22 +546,36 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
     }
   }
   if (!instances.empty()) uploadInstances(instances);
-  int lastCount = -1;
-  std::array<int, Light::kMaxLocalLights> lastLights{};
+  // A batch's lamps fill the first entries of its program's light arrays.
+  const MeshProgram* last = nullptr;
+  const Batch* lastLit = nullptr;
   for (const Batch& batch : batches) {
-    if (batch.lightCount != lastCount ||
-        !std::equal(batch.lights.begin(), batch.lights.begin() + batch.lightCount, lastLights.begin())) {
-      glUniform1i(mu_.lightCount, batch.lightCount);
-      if (batch.lightCount > 0) glUniform1iv(mu_.lightIndex, batch.lightCount, batch.lights.data());
-      lastCount = batch.lightCount;
-      lastLights = batch.lights;
+    const MeshProgram& program = meshProgram(shadowTaps, batch.textured, batch.lightCount);
+    if (!program.id) continue;
+    if (&program != last) use(program);
+    const bool sameLamps = lastLit && lastLit->lightCount == batch.lightCount &&
+                           std::equal(batch.lights.begin(), batch.lights.begin() + batch.lightCount, lastLit->lights.begin());
+    if (batch.lightCount > 0 && (&program != last || !sameLamps)) {
+      std::array<Vec4, Light::kMaxLocalLights> batchPosRange{}, batchColorType{}, batchDirCos{};
+      for (int i = 0; i < batch.lightCount; ++i) {
+        const auto k = static_cast<size_t>(batch.lights[static_cast<size_t>(i)]);
+        batchPosRange[static_cast<size_t>(i)] = posRange[k];
+        batchColorType[static_cast<size_t>(i)] = colorType[k];
+        batchDirCos[static_cast<size_t>(i)] = dirCos[k];
+      }
+      glUniform4fv(program.u.lightPosRange, batch.lightCount, glm::value_ptr(batchPosRange[0]));
+      glUniform4fv(program.u.lightColorType, batch.lightCount, glm::value_ptr(batchColorType[0]));
+      glUniform4fv(program.u.lightDirCos, batch.lightCount, glm::value_ptr(batchDirCos[0]));
     }
+    last = &program;
+    lastLit = &batch;
     bindInstances(batch.shape, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<size_t>(batch.shape)].indexCount, GL_UNSIGNED_INT,
                             nullptr, static_cast<GLsizei>(batch.items.size()));
   }
-  glUniform1i(mu_.lightCount, 0);
-  drawPolylines(scene, cameraPos);
+  const MeshProgram& lines = meshProgram(0, false, 0);
+  use(lines);
+  drawPolylines(scene, cameraPos, lines);
 
   if (drawSky) {
     glEnable(GL_DEPTH_TEST);
@@ -562,7 +601,7 @@ void Renderer::drawCamera(const FrameScene& scene, const Camera& camera, int wid
   }
 }
 
-void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
+void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos, const MeshProgram& program) {
   if (scene.polylines.empty()) return;
   // Two vertices per point, each polyline one strip: position then a normal facing the camera.
   lineVertices_.clear();
@@ -609,7 +648,7 @@ void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
   for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + static_cast<unsigned>(c), glm::value_ptr(identity[c]));
   for (int c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalMatrixAttribute + static_cast<unsigned>(c), glm::value_ptr(identity3[c]));
   glVertexAttrib4f(kSurfaceAttribute, -1.f, 0.f, 0.f, 0.f);
-  glUniform1i(mu_.unlit, 1);
+  glUniform1i(program.u.unlit, 1);
   for (const Strip& s : strips) {
     Vec4 color = s.line->drawColor().toFloat();
     Vec3 emission = s.line->material && s.line->material->emissive() ? stored(s.line->material->emissionColor) : Vec3(0.f);
@@ -617,7 +656,7 @@ void Renderer::drawPolylines(const FrameScene& scene, Vec3 cameraPos) {
     glVertexAttrib4f(kEmissionAttribute, emission.x, emission.y, emission.z, 0.f);
     glDrawArrays(GL_TRIANGLE_STRIP, s.first, s.count);
   }
-  glUniform1i(mu_.unlit, 0);
+  glUniform1i(program.u.unlit, 0);
 }
 
 void Renderer::draw(World& world, const RenderTarget& target) {

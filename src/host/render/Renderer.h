@@ -2,6 +2,7 @@
 // Draws a world's enabled cameras with OpenGL: the sun's shadow map, the lit meshes, the
 // polylines and the sky. Made and used only while its GL context is current.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -93,7 +94,8 @@ class Renderer {
   void bindInstances(int shape, size_t first);
   void drawCamera(const FrameScene& scene, const Camera& camera, int width, int height, bool drawSky,
                   bool softShadows);
-  void drawPolylines(const FrameScene& scene, Vec3 cameraPos);
+  struct MeshProgram;
+  void drawPolylines(const FrameScene& scene, Vec3 cameraPos, const MeshProgram& program);
   // What a frame shows, to tell whether the next one would show the same.
   struct FrameKey {
     std::vector<float> exact;  // sizes, settings, lights' looks, surfaces: equal or not
@@ -102,7 +104,7 @@ class Renderer {
   FrameKey frameKey(const FrameScene& scene, const RenderTarget& target, int width, int height, int samples) const;
   static bool sameFrame(const FrameKey& a, const FrameKey& b);
 
-  unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+  unsigned shadowProgram_ = 0, skyProgram_ = 0;
   std::array<GpuMesh, kPrimitiveShapeCount> meshes_{};
   unsigned emptyVao_ = 0;
   unsigned lineVao_ = 0, lineVbo_ = 0;
@@ -119,9 +121,17 @@ class Renderer {
   unsigned drawTarget_ = 0;
   struct MeshUniforms {
     int viewProj, shadowMatrix, normalOffset, unlit, cameraPos, sunDir, sunColor, skyAmbient, groundAmbient,
-        shadowMap, shadowOn, shadowTexel, lightCount, lightPosRange, lightColorType, lightDirCos, fogColor, fogDensity,
-        lightIndex, softShadows, surfaces;
-  } mu_{};
+        shadowMap, shadowTexel, lightPosRange, lightColorType, lightDirCos, fogColor, fogDensity, surfaces;
+  };
+  // The mesh shaders built for one kind of draw: its shadow taps, surface textures and lamps.
+  struct MeshProgram {
+    unsigned id = 0;  // 0: it would not build (said once)
+    MeshUniforms u{};
+  };
+  // The program for that kind of draw, built on first use.
+  const MeshProgram& meshProgram(int shadowTaps, bool textured, int lamps);
+  MeshProgram buildMeshProgram(int shadowTaps, bool textured, int lamps, std::string* error) const;
+  std::map<int, MeshProgram> meshPrograms_;
   int shadowViewProj_ = -1;
   int skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyBelow_ = -1, skySunDir_ = -1, skySunGlow_ = -1;
   std::vector<float> lineVertices_;

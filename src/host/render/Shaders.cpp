@@ -2,6 +2,7 @@
 
 #include "host/render/Gl.h"
 
+#include <string>
 #include <vector>
 
 namespace ly {
@@ -62,11 +63,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
-uniform int uSoftShadows;
 uniform vec2 uShadowTexel;
-uniform int uLightCount;
-uniform int uLightIndex[16];
 uniform vec4 uLightPosRange[16];
 uniform vec4 uLightColorType[16];
 uniform vec4 uLightDirCos[16];
@@ -74,27 +71,54 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 
+// Software GL runs both sides of every branch, so what a draw leaves out is left out when the
+// program is built: SHADOW_TAPS (0 none, 1 hard, 4 soft), TEXTURED and LAMP_COUNT, the lamps
+// that reach the draw, are defined in front (meshShaderDefines).
 float sunShadow() {
-  if (uShadowOn == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // One filtered tap blends four texels; soft shadows take four such taps a texel to each side,
-  // blending the four by four texels around the point into an edge without stair-steps.
-  if (uSoftShadows == 0) return texture(uShadowMap, p);
+#if SHADOW_TAPS == 1
+  // One filtered tap blends four texels.
+  return texture(uShadowMap, p);
+#else
+  // Soft shadows take four such taps a texel to each side, blending the four by four texels
+  // around the point into an edge without stair-steps.
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z));
   return lit * 0.25;
+#endif
+#endif
 }
 
 // The surface texture seen from the side the mesh faces most: one fetch, exact on boxes.
 vec3 surfaceTone() {
-  if (vSurface.x < 0.0) return vec3(1.0);
+#if TEXTURED
   vec3 n = abs(vSurfaceNormal);
   vec2 uv = n.x >= n.y && n.x >= n.z ? vSurfacePos.zy : n.y >= n.z ? vSurfacePos.xz : vSurfacePos.xy;
   vec3 tone = texture(uSurfaces, vec3(uv, vSurface.x)).rgb;
   return tone * tone;
+#else
+  return vec3(1.0);
+#endif
+}
+
+// Lamps light diffusely; the draw's lamps are the first entries of the arrays.
+vec3 lamp(int i, vec3 N, vec3 albedo) {
+  vec3 d = uLightPosRange[i].xyz - vWorld;
+  float dist = length(d);
+  vec3 Ld = d / max(dist, 1e-4);
+  float fall = clamp(1.0 - (dist * dist) / (uLightPosRange[i].w * uLightPosRange[i].w), 0.0, 1.0);
+  float attenuation = fall * fall;
+  if (uLightColorType[i].w > 0.5) {
+    float cosOuter = uLightDirCos[i].w;
+    attenuation *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-Ld, uLightDirCos[i].xyz));
+  }
+  return albedo * max(dot(N, Ld), 0.0) * uLightColorType[i].rgb * attenuation;
 }
 
 void main() {
@@ -117,20 +141,7 @@ void main() {
     float spec = pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specularScale * step(0.0001, ndl);
     color = albedo * mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
     color += (albedo * ndl + spec) * uSunColor * shadow;
-    // Lamps light diffusely: the lights that reach this object, listed per draw.
-    for (int i = 0; i < uLightCount; ++i) {
-      int k = uLightIndex[i];
-      vec3 d = uLightPosRange[k].xyz - vWorld;
-      float dist = length(d);
-      vec3 Ld = d / max(dist, 1e-4);
-      float fall = clamp(1.0 - (dist * dist) / (uLightPosRange[k].w * uLightPosRange[k].w), 0.0, 1.0);
-      float attenuation = fall * fall;
-      if (uLightColorType[k].w > 0.5) {
-        float cosOuter = uLightDirCos[k].w;
-        attenuation *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-Ld, uLightDirCos[k].xyz));
-      }
-      color += albedo * max(dot(N, Ld), 0.0) * uLightColorType[k].rgb * attenuation;
-    }
+    LAMPS
   }
   color += vEmissionSmoothness.rgb * vEmissionSmoothness.rgb;
   float fog = 1.0 - exp(-distance * uFogDensity);
@@ -198,8 +209,8 @@ std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
   return log.data();
 }
 
-GLuint compile(GLenum stage, const char* body, std::string* error) {
-  std::string source = shaderPrefix() + body;
+GLuint compile(GLenum stage, const char* body, const std::string& defines, std::string* error) {
+  std::string source = shaderPrefix() + defines + body;
   const char* text = source.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -217,10 +228,17 @@ GLuint compile(GLenum stage, const char* body, std::string* error) {
 }
 }  // namespace
 
-unsigned buildProgram(const char* vertexBody, const char* fragmentBody, std::string* error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);
+std::string meshShaderDefines(int shadowTaps, bool textured, int lamps) {
+  std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define TEXTURED " +
+                        std::to_string(textured ? 1 : 0) + "\n#define LAMPS";
+  for (int i = 0; i < lamps; ++i) defines += " color += lamp(" + std::to_string(i) + ", N, albedo);";
+  return defines + "\n";
+}
+
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, std::string* error, const std::string& defines) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, defines, error);
   if (!vs) return 0;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -15,7 +15,13 @@ extern const char* const kSkyFragmentShader;
 
 // "#version 330 core" on desktop GL, "#version 300 es" with precisions on GLES.
 std::string shaderPrefix();
-// A linked program from two shader bodies; 0 with *error set when a stage fails.
-unsigned buildProgram(const char* vertexBody, const char* fragmentBody, std::string* error);
+// What the mesh shaders are built with for one kind of draw: shadow taps per pixel (0, 1 or 4),
+// whether its meshes have surface textures, and how many lamps reach it (at most
+// Light::kMaxLocalLights).
+std::string meshShaderDefines(int shadowTaps, bool textured, int lamps);
+// A linked program from two shader bodies, with `defines` after the version line of each; 0 with
+// *error set when a stage fails.
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, std::string* error,
+                      const std::string& defines = "");
 
 }  // namespace ly

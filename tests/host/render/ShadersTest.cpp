@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "host/render/Light.h"
 #include "host/render/Shaders.h"
 
 namespace ly {
@@ -27,17 +28,22 @@ TEST(ShadersTest, EveryProgramBuildsOnGles3) {
   EXPECT_FALSE(epoxy_is_desktop_gl());
   EXPECT_EQ(shaderPrefix().rfind("#version 300 es\n", 0), 0u);
 
+  // The mesh program in the kinds a draw asks for: no shadow, hard, soft; plain and textured; no
+  // lamp up to as many as the arrays hold.
   struct Pair {
     const char* label;
     const char* vertex;
     const char* fragment;
+    std::string defines;
   };
-  const Pair pairs[] = {{"mesh", kMeshVertexShader, kMeshFragmentShader},
-                        {"shadow", kShadowVertexShader, kShadowFragmentShader},
-                        {"sky", kSkyVertexShader, kSkyFragmentShader}};
+  const Pair pairs[] = {{"mesh, no shadow, plain, no lamp", kMeshVertexShader, kMeshFragmentShader, meshShaderDefines(0, false, 0)},
+                        {"mesh, hard shadow, textured, one lamp", kMeshVertexShader, kMeshFragmentShader, meshShaderDefines(1, true, 1)},
+                        {"mesh, soft shadow, textured, every lamp", kMeshVertexShader, kMeshFragmentShader, meshShaderDefines(4, true, Light::kMaxLocalLights)},
+                        {"shadow", kShadowVertexShader, kShadowFragmentShader, ""},
+                        {"sky", kSkyVertexShader, kSkyFragmentShader, ""}};
   for (const Pair& p : pairs) {
     std::string error;
-    unsigned program = buildProgram(p.vertex, p.fragment, &error);
+    unsigned program = buildProgram(p.vertex, p.fragment, &error, p.defines);
     EXPECT_NE(program, 0u) << p.label << ": " << error;
     glDeleteProgram(program);
   }
