@@ -19,8 +19,15 @@ struct UiQuad {
   Vec2 axisY{0.f};  // from the centre to the middle of the top edge
   float radius = 0.f;  // corner radius in pixels
   float ring = 0.f;    // band width in pixels; 0 fills
-  float softness = 0.f;  // width of a blurred edge in pixels, as a shadow has; 0 keeps it crisp
   float shade = 0.f;     // top edge lighter and bottom darker by this fraction; below 0 the other way
+  // A band just inside the edge, blended over the fill (a plate's rim); width 0 for none.
+  float rimWidth = 0.f;
+  Vec4 rimColor{0.f};
+  // A soft shadow of the same shape, `shadowDrop` pixels below along the element's y, drawn
+  // under it within the same quad; alpha 0 for none.
+  float shadowDrop = 0.f;
+  float shadowBlur = 0.f;
+  float shadowAlpha = 0.f;
   Vec4 color{1.f};
   bool glyph = false;
   Vec2 uvMin{0.f}, uvMax{0.f};  // atlas coordinates of a glyph, v down

@@ -29,42 +29,61 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aShape;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aUvMode;
+layout(location = 4) in vec3 aUvMode;
+layout(location = 5) in vec4 aEffect;
+layout(location = 6) in vec4 aRimColor;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vColor;
-out vec4 vUvMode;
+out vec3 vUvMode;
+out vec4 vEffect;
+out vec4 vRimColor;
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vLocal = aLocal;
   vShape = aShape;
   vColor = aColor;
   vUvMode = aUvMode;
+  vEffect = aEffect;
+  vRimColor = aRimColor;
 }
 )";
 
 // Shapes are signed distances to a rounded box (a ring is a band around its edge), so edges stay
-// smooth at every size and turn without any bitmap; a soft edge (a shadow) ramps over more pixels.
-// aUvMode: a glyph's atlas point, whether it is a glyph, a shape's edge softness.
+// smooth at every size and turn without any bitmap. A plate draws its rim and its soft drop shadow
+// in the same quad, so each pixel is shaded once however styled the plate.
+// aUvMode: a glyph's atlas point and whether it is a glyph. aEffect: rim width, shadow drop, blur
+// and alpha, in pixels along the shape's own axes.
 const char* kFragmentShader = R"(
 in vec2 vLocal;
 in vec4 vShape;
 in vec4 vColor;
-in vec4 vUvMode;
+in vec3 vUvMode;
+in vec4 vEffect;
+in vec4 vRimColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+float roundedBox(vec2 p) {
+  vec2 q = abs(p) - vShape.xy + vShape.z;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+}
 void main() {
   if (vUvMode.z > 0.5) {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUvMode.xy).r);
     return;
   }
-  vec2 halfSize = vShape.xy;
-  float radius = vShape.z;
-  vec2 q = abs(vLocal) - halfSize + radius;
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  float d = roundedBox(vLocal);
   if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / max(vUvMode.w, 1.0), 0.0, 1.0));
+  vec3 rgb = mix(vColor.rgb, vRimColor.rgb, vRimColor.a * clamp(d + vEffect.x + 0.5, 0.0, 1.0));
+  float a = vColor.a * clamp(0.5 - d, 0.0, 1.0);
+  if (vEffect.w > 0.0 && a < 1.0) {
+    float shadow = vEffect.w * clamp(0.5 - roundedBox(vLocal + vec2(0.0, vEffect.y)) / max(vEffect.z, 1.0), 0.0, 1.0);
+    float under = shadow * (1.0 - a);
+    rgb *= a / max(a + under, 1e-4);
+    a += under;
+  }
+  fragColor = vec4(rgb, a);
 }
 )";
 
@@ -73,7 +92,9 @@ struct Vertex {
   float local[2];
   float shape[4];
   float color[4];
-  float uvMode[4];
+  float uvMode[3];
+  float effect[4];
+  float rimColor[4];
 };
 
 // The current GL context (EGL, GLX or the page's WebGL), or nullptr.
@@ -101,9 +122,9 @@ class UiGl {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const int sizes[] = {2, 2, 4, 4, 4};
+    const int sizes[] = {2, 2, 4, 4, 3, 4, 4};
     size_t offset = 0;
-    for (GLuint i = 0; i < 5; ++i) {
+    for (GLuint i = 0; i < 7; ++i) {
       glEnableVertexAttribArray(i);
       glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
       offset += sizes[i] * sizeof(float);
@@ -162,18 +183,21 @@ class UiGl {
   void addQuad(const UiQuad& q) {
     float hx = glm::length(q.axisX), hy = glm::length(q.axisY);
     if (hx <= 0.f || hy <= 0.f) return;
-    // Shapes get room outside their edge for the smoothing.
-    float grow = q.glyph ? 0.f : 1.f + q.softness * 0.5f;
+    // Shapes get room outside their edge for the smoothing, and below it for a shadow.
+    // Shapes get room outside their edge for the smoothing, and for a shadow mostly below it.
+    float blur = q.shadowAlpha > 0.f ? q.shadowBlur * 0.5f : 0.f, drop = q.shadowAlpha > 0.f ? q.shadowDrop : 0.f;
+    float smooth = q.glyph ? 0.f : 1.f;
+    float side = hx + smooth + blur, top = hy + smooth + std::max(0.f, blur - drop), bottom = hy + smooth + drop + blur;
     Vec2 ux = q.axisX / hx, uy = q.axisY / hy;
-    Vec2 ex = ux * (hx + grow), ey = uy * (hy + grow);
     const Vec2 signs[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (Vec2 s : signs) {
       Vertex v{};
-      Vec2 p = q.center + ex * s.x + ey * s.y;
+      Vec2 local(s.x * side, s.y > 0.f ? top : -bottom);
+      Vec2 p = q.center + ux * local.x + uy * local.y;
       v.position[0] = p.x;
       v.position[1] = p.y;
-      v.local[0] = s.x * (hx + grow);
-      v.local[1] = s.y * (hy + grow);
+      v.local[0] = local.x;
+      v.local[1] = local.y;
       v.shape[0] = hx;
       v.shape[1] = hy;
       v.shape[2] = std::min(q.radius, std::min(hx, hy));
@@ -183,14 +207,18 @@ class UiGl {
       for (int i = 0; i < 3; ++i) {
         float c = std::clamp(q.color[i], 0.f, 1.f);
         float step = std::min({std::abs(q.shade) * c, 1.f - c, c});
-        v.color[i] = c + (q.shade < 0.f ? -step : step) * s.y;
+        v.color[i] = c + (q.shade < 0.f ? -step : step) * local.y / hy;
       }
       v.color[3] = q.color[3];
       // Atlas rows run downward, screen y upward.
       v.uvMode[0] = s.x < 0 ? q.uvMin.x : q.uvMax.x;
       v.uvMode[1] = s.y < 0 ? q.uvMax.y : q.uvMin.y;
       v.uvMode[2] = q.glyph ? 1.f : 0.f;
-      v.uvMode[3] = q.softness;
+      v.effect[0] = q.rimWidth;
+      v.effect[1] = q.shadowDrop;
+      v.effect[2] = q.shadowBlur;
+      v.effect[3] = q.shadowAlpha;
+      for (int i = 0; i < 4; ++i) v.rimColor[i] = q.rimColor[i];
       vertices_.push_back(v);
     }
   }

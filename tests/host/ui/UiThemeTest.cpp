@@ -1,5 +1,6 @@
-// The canvas's one style: plates lit from above, a held button sunk into its place, tracks sunk
-// and knobs raised, and plain shapes left as drawn.
+// The canvas's one style: plates lit from above with a rim and a soft shadow below, a held button
+// sunk into its place, tracks sunk and knobs raised, and plain shapes left as drawn. Each plate
+// stays one quad, so the style costs no extra pass over its pixels.
 #include <gtest/gtest.h>
 
 #include "host/ui/Button.h"
@@ -19,24 +20,6 @@ class UiThemeTest : public UiScene {
   }
   GlyphAtlas atlas;
 };
-
-// The quads of one plate, told apart by their look: the blurred black one is its shadow, the ring
-// its rim, the remaining one the plate itself.
-struct PlateQuads {
-  const UiQuad* shadow = nullptr;
-  const UiQuad* body = nullptr;
-  const UiQuad* rim = nullptr;
-};
-
-PlateQuads split(const std::vector<UiQuad>& quads) {
-  PlateQuads p;
-  for (const UiQuad& q : quads) {
-    if (q.softness > 0.f) p.shadow = &q;
-    else if (q.ring > 0.f) p.rim = &q;
-    else p.body = &q;
-  }
-  return p;
-}
 
 TEST_F(UiThemeTest, PlatesAreLitFromAboveAndAHeldButtonSinks) {
   const UiTheme& theme = UiTheme::standard();
@@ -68,28 +51,21 @@ TEST_F(UiThemeTest, PlatesAreLitFromAboveAndAHeldButtonSinks) {
       if (r.held) button.onPointerDown(PointerEvent{});
     }
     const std::vector<UiQuad> quads = draw();
-    PlateQuads p = split(quads);
-    ASSERT_NE(p.body, nullptr) << r.label;
-    ASSERT_NE(p.rim, nullptr) << r.label;
-    EXPECT_NEAR(p.body->center.y, 360.f - r.sink * ppu, 1e-3f) << r.label;
-    EXPECT_EQ(p.body->color, Vec4(200, 100, 50, 255) / 255.f) << r.label << ": the middle keeps the image's colour";
-    EXPECT_EQ(p.body->shade > 0.f, r.litFromAbove) << r.label;
-    EXPECT_EQ(p.rim->center, p.body->center) << r.label << ": the rim follows its plate";
-    EXPECT_EQ(p.rim->color.x > 0.5f, r.lightRim) << r.label;
-    if (r.shadowDrop > 0.f) {
-      ASSERT_NE(p.shadow, nullptr) << r.label;
-      EXPECT_NEAR(p.shadow->center.y, 360.f - r.shadowDrop * ppu, 1e-3f) << r.label;
-      EXPECT_EQ(p.shadow->color.x, 0.f) << r.label;
-      EXPECT_GT(p.shadow->color.w, 0.f) << r.label;
-    } else {
-      EXPECT_EQ(p.shadow, nullptr) << r.label << ": a sunk plate casts nothing";
-    }
+    ASSERT_EQ(quads.size(), 1u) << r.label;
+    const UiQuad& q = quads[0];
+    EXPECT_NEAR(q.center.y, 360.f - r.sink * ppu, 1e-3f) << r.label;
+    EXPECT_EQ(q.color, Vec4(200, 100, 50, 255) / 255.f) << r.label << ": the middle keeps the image's colour";
+    EXPECT_EQ(q.shade > 0.f, r.litFromAbove) << r.label;
+    EXPECT_GE(q.rimWidth, 1.f) << r.label;
+    EXPECT_EQ(q.rimColor.x > 0.5f, r.lightRim) << r.label;
+    EXPECT_NEAR(q.shadowDrop * (q.shadowAlpha > 0.f), r.shadowDrop * ppu, 1e-3f) << r.label;
+    EXPECT_EQ(q.shadowBlur > 0.f, r.shadowDrop > 0.f) << r.label;
     world.destroy(o);
     frame();
   }
 }
 
-TEST_F(UiThemeTest, PlainShapesAndInvisibleHitAreasStayOneQuad) {
+TEST_F(UiThemeTest, PlainShapesAndInvisibleHitAreasAreLeftUnstyled) {
   box("Bar", {320, 180}, {100, 10});
   GameObject& hitArea = box("HitArea", {600, 180}, {100, 100});
   Image& hit = *hitArea.getComponent<Image>();
@@ -98,8 +74,11 @@ TEST_F(UiThemeTest, PlainShapesAndInvisibleHitAreasStayOneQuad) {
   hitArea.addComponent<Button>();
   auto quads = draw();
   ASSERT_EQ(quads.size(), 2u);
-  EXPECT_EQ(quads[0].shade, 0.f) << "a plain rectangle is drawn as it stands";
-  EXPECT_EQ(quads[1].color.w, 0.f);
+  for (const UiQuad& q : quads) {
+    EXPECT_EQ(q.shade, 0.f);
+    EXPECT_EQ(q.rimWidth, 0.f);
+    EXPECT_EQ(q.shadowAlpha, 0.f) << "a plain rectangle, or a plate nobody sees, casts nothing";
+  }
 }
 
 TEST_F(UiThemeTest, ASwitchTrackIsSunkAndItsKnobStandsProud) {
@@ -107,14 +86,13 @@ TEST_F(UiThemeTest, ASwitchTrackIsSunkAndItsKnobStandsProud) {
   o.getComponent<Image>()->setEnabled(false);
   o.addComponent<Switch>().setOnWithoutNotify(true);
   auto quads = draw();
-  // The track's plate and rim come first, then the knob's shadow, plate and rim.
-  ASSERT_EQ(quads.size(), 5u);
+  ASSERT_EQ(quads.size(), 2u);  // the track, then the knob
   EXPECT_LT(quads[0].shade, 0.f) << "the track is darker at the top, as a groove";
-  EXPECT_LT(quads[1].color.x, 0.5f) << "with a dark rim";
-  EXPECT_GT(quads[2].softness, 0.f) << "the knob casts a shadow";
-  EXPECT_LT(quads[2].center.y, quads[3].center.y);
-  EXPECT_GT(quads[3].shade, 0.f);
-  EXPECT_GT(quads[3].center.x, quads[0].center.x) << "the knob of a switch that is on sits at its right";
+  EXPECT_LT(quads[0].rimColor.x, 0.5f) << "with a dark rim";
+  EXPECT_EQ(quads[0].shadowAlpha, 0.f);
+  EXPECT_GT(quads[1].shade, 0.f);
+  EXPECT_GT(quads[1].shadowAlpha, 0.f) << "the knob casts a shadow";
+  EXPECT_GT(quads[1].center.x, quads[0].center.x) << "the knob of a switch that is on sits at its right";
 }
 
 }  // namespace
