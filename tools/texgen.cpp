@@ -114,8 +114,8 @@ double packedEarth(double u, double v) {
 double paintedSteel(double u, double v) {
   double flake = fractal(u, v, 16, 2, 51);
   // Wear: thin horizontal scratches where the noise runs along a narrow band, rust where it pools.
-  double scratch = std::abs(valueNoise(u, v, 2, 64, 52) - 0.5) < 0.01 ? -0.25 : 0.0;
-  double rust = fractal(u, v, 5, 3, 53) > 0.72 ? -0.22 : 0.0;
+  double scratch = std::abs(valueNoise(u, v, 2, 64, 52) - 0.5) < 0.006 ? -0.1 : 0.0;
+  double rust = fractal(u, v, 5, 3, 53) > 0.74 ? -0.12 : 0.0;
   return 0.94 + 0.05 * (flake - 0.5) + scratch + rust;
 }
 
