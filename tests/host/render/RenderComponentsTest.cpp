@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/core/Registry.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
@@ -76,6 +78,27 @@ TEST(MaterialTest, ContentForms) {
   EXPECT_EQ(readMaterial(nullptr), nullptr);
 }
 
+// A texture whose file cannot be used leaves the material loading, drawn plain, and tells the
+// content check which file it is.
+TEST(MaterialTest, AnUnusableTextureIsAnAssetProblemNamingItsFile) {
+  struct RecordingContext : DirectContext {
+    std::vector<std::string> problems;
+    void assetProblem(const std::string& message) override { problems.push_back(message); }
+  };
+  RecordingContext ctx;
+  ctx.pointer = "/components/0/material";
+  MaterialPtr m;
+  FieldTraits<MaterialPtr>::read(m, Json::parse(R"({"color": [1, 2, 3, 255], "texture": "no_such_surface"})"), ctx);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->texture, "no_such_surface");
+  ASSERT_EQ(ctx.problems.size(), 1u);
+  EXPECT_NE(ctx.problems[0].find("textures/no_such_surface.png: no such file"), std::string::npos) << ctx.problems[0];
+  ctx.problems.clear();
+  FieldTraits<MaterialPtr>::read(m, Json::parse(R"({"texture": "wood", "textureScale": 1.2})"), ctx);
+  EXPECT_TRUE(ctx.problems.empty()) << "the generated wood is there";
+  EXPECT_FLOAT_EQ(m->textureScale, 1.2f);
+}
+
 TEST(MaterialTest, BadContentNamesThePlace) {
   struct Case {
     const char* label;
@@ -87,6 +110,9 @@ TEST(MaterialTest, BadContentNamesThePlace) {
       {"colour channel", R"({"color": [300, 0, 0]})", "/components/0/material/color/0: expected a channel of 0-255"},
       {"keywords not strings", R"({"keywords": [1]})", "/components/0/material/keywords: expected an array of keyword strings"},
       {"unknown property", R"({"colour": [1, 1, 1]})", "/components/0/material/colour: unknown material property"},
+      {"texture not a name", R"({"texture": 5})", "/components/0/material/texture: expected a string"},
+      {"texture repeating at no length", R"({"texture": "wood", "textureScale": 0})",
+       "/components/0/material/textureScale: expected a length above 0 metres"},
   };
   MaterialPtr shared = readMaterial(Json::parse(R"({"name": "test bad content", "color": [5, 5, 5, 255]})"));
   for (const Case& c : cases) {
