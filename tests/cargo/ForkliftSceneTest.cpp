@@ -308,12 +308,14 @@ TEST(ForkliftSceneTest, AgainstTheCountdownItsEndIsGameOverAndLateDeliveriesWinN
 
   ASSERT_NO_FATAL_FAILURE(yard.slideUnder());
   EXPECT_TRUE(yard.shown("Target")) << "the pick-up shows the finish square in time mode too";
+  yard.shot("countdown_phone", 2340, 1080);
   yard.scene.component<timer>("Countdown").timeLeft = 2;
   ASSERT_TRUE(yard.scene.runUntil([&] { return yard.shown("LevelHud/GameOverPanel"); }, 200));
   EXPECT_EQ(yard.scene.watch(seconds), "0");
   EXPECT_EQ(yard.scene.watch("LevelHud/GameOverPanel/Box/Title#Text.text"), "Time's up");
   EXPECT_FALSE(yard.shown("DrivingKit")) << "the controls are put away";
   EXPECT_FLOAT_EQ(yard.scene.world().time().timeScale, 0.f) << "the game stops at the end";
+  yard.shot("countdown_time_up");
 
   yard.deliverAtTheZone(3);
   yard.run(60);
