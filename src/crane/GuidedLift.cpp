@@ -105,10 +105,10 @@ std::string GuidedLift::line() const {
              key(k.supportsFL_A) + ", or Jacks \u25bc";
     case Hook: return "Let the hook out: " + key(k.onOffHook) + ", or the Hook switch";
     case Tie:
-      return "Lower the hook onto a crate (" + key(k.hook_AB) + " + " + key(k.hookDown_B) + "), then tie it: " +
+      return "Lower the hook onto a crate (" + key(k.hook_AB) + " + " + key(k.hookUp_A) + "), then tie it: " +
              key(k.cargoCapture);
     case Lift:
-      return "Lift it: haul the rope in (" + key(k.hook_AB) + " + " + key(k.hookUp_A) + ") or raise the boom (" +
+      return "Lift it: haul the rope in (" + key(k.hook_AB) + " + " + key(k.hookDown_B) + ") or raise the boom (" +
              key(k.arrowUp) + ")";
     case SetDown: return "Swing it round (" + key(k.rotationCraneLeft) + " / " + key(k.rotationCraneRight) +
                          "), set it down and untie it: " + key(k.cargoCapture);

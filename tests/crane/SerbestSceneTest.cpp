@@ -149,6 +149,8 @@ TEST(SerbestSceneTest, TheGuidedFirstLiftWalksThroughEachStepOnceAndSkippingEnds
     EXPECT_EQ(scene.watch(guide), 3) << "the four jacks are down";
     scene.tap("K");
     EXPECT_EQ(scene.watch(guide), 4);
+    // The rope keys as they work: Ctrl + T pays out (the hook comes down), Ctrl + G hauls in.
+    EXPECT_NE(line(scene).find("Lower the hook onto a crate (Ctrl + T)"), std::string::npos) << line(scene);
     scene.call(kController + "halatindirac");  // down onto the crate, the truck standing on its jacks
     ASSERT_TRUE(scene.runUntil([&] { return scene.watch("Crate A#Props.onKey").get<bool>(); }, 300));
     scene.run(10);
@@ -156,6 +158,7 @@ TEST(SerbestSceneTest, TheGuidedFirstLiftWalksThroughEachStepOnceAndSkippingEnds
     scene.run(20);
     scene.tap("L");
     EXPECT_EQ(scene.watch(guide), 5) << "a crate is tied";
+    EXPECT_NE(line(scene).find("haul the rope in (Ctrl + G)"), std::string::npos) << line(scene);
     scene.hold(kController, "halatkaldirac", "halatkaldiracdur", 80);
     scene.hold(kController, "kolukaldir", "kolkaldirdur", 300);
     scene.run(20);
