@@ -43,13 +43,18 @@ float CraneReadout::boomLength() const {
   return glm::distance(crane->arrowToHook->transform().position(), crane->arrow0->position());
 }
 
+namespace {
+// Whole degrees without a minus sign on a reading that rounds to zero.
+double wholeDegrees(float degrees) { return std::round(degrees) + 0.0; }
+}  // namespace
+
 void CraneReadout::onLateFrame() {
   char line[64];
-  std::snprintf(line, sizeof line, "SLEW %.0f\u00b0", static_cast<double>(slewDegrees()));
+  std::snprintf(line, sizeof line, "SLEW %.0f\u00b0", wholeDegrees(slewDegrees()));
   slewText->text = line;
   std::snprintf(line, sizeof line, "BOOM %.1f m", static_cast<double>(boomLength()));
   boomText->text = line;
-  std::snprintf(line, sizeof line, "ANGLE %.0f\u00b0", static_cast<double>(boomDegrees()));
+  std::snprintf(line, sizeof line, "ANGLE %.0f\u00b0", wholeDegrees(boomDegrees()));
   angleText->text = line;
   std::snprintf(line, sizeof line, "HOOK %.1f m  ROPE %.1f m",
                 static_cast<double>(crane->hook->transform().position().y),

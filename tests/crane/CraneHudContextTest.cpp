@@ -2,12 +2,15 @@
 // while crane power is on, one switch per engine that shows its state.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "support/CraneSteps.h"
 #include "support/HeadlessScene.h"
 
 namespace ly {
@@ -132,6 +135,29 @@ TEST(CraneHudContextTest, SwitchesShowTheirStateByLabelAndColour) {
     c.toggle(scene);
     EXPECT_EQ(label(scene, c.button), c.offText);
   }
+}
+
+// The dials' captions read the crane in degrees and metres, as it stands after each motion.
+TEST(CraneHudContextTest, TheCaptionsReadTheCraneInDegreesAndMetres) {
+  HeadlessScene scene("serbest");
+  readyTheCrane(scene);
+  auto caption = [&](const char* name) { return scene.component<Text>(std::string("CraneHud/CranePanel/") + name).text; };
+  EXPECT_EQ(caption("SlewCaption"), "SLEW 0\u00b0");
+  EXPECT_EQ(caption("AngleCaption"), "ANGLE 0\u00b0") << "no minus sign on a level boom";
+  scene.hold(kController, "kabinsagac", "kabinsagacdur", 150);  // 2.5 s right at 12 degrees a second
+  scene.hold(kController, "kolukaldir", "kolkaldirdur", 300);
+  scene.hold(kController, "halatindirac", "halatindiracdur", 60);
+  scene.run(1);
+  EXPECT_EQ(caption("SlewCaption"), "SLEW -30\u00b0") << "a turn right counts down, as on the dial";
+  const double luff = scene.watch("CraneTruck/Carrier/TurretMount/Crane/Turret/BoomPivot.localEuler")[0].get<double>();
+  EXPECT_EQ(caption("AngleCaption"), "ANGLE " + std::to_string(static_cast<int>(std::lround(luff))) + "\u00b0");
+  const std::string boom = caption("ExtensionCaption");
+  EXPECT_EQ(boom.rfind("BOOM ", 0), 0u) << boom;
+  EXPECT_GT(std::stof(boom.substr(5)), 10.f) << "pivot to tip, in metres: " << boom;
+  char rope[32];
+  std::snprintf(rope, sizeof rope, "ROPE %.1f m", scene.watch(kController + "limitHook").get<double>());
+  EXPECT_NE(caption("HookReadout").find(rope), std::string::npos) << caption("HookReadout");
+  EXPECT_EQ(caption("HookReadout").rfind("HOOK ", 0), 0u);
 }
 
 }  // namespace
