@@ -183,6 +183,7 @@ TEST(CraneMissionTest, TheTieButtonTiesWhatTheHookIsOverAndUntieLetsItGo) {
   HeadlessScene scene("Crane 1");
   readyTheCrane(scene);
   EXPECT_EQ(scene.watch("MissionUi/Tie.active"), false) << "nothing under the hook yet";
+  EXPECT_EQ(scene.watch("MissionUi/Untie.active"), false) << "nothing to untie yet";
   scene.call(kCrane + "halatindirac");
   ASSERT_TRUE(scene.runUntil([&] { return scene.watch("MissionUi/Tie.active").get<bool>(); }, 200));
   scene.call(kCrane + "halatindiracdur");
@@ -196,10 +197,12 @@ TEST(CraneMissionTest, TheTieButtonTiesWhatTheHookIsOverAndUntieLetsItGo) {
   EXPECT_EQ(scene.watch("MissionUi/Tie.active"), false) << "hidden once tied";
   scene.run(2);
   EXPECT_FALSE(scene.world().input().held(KeyCode::L)) << "the hidden button let the key go";
+  EXPECT_EQ(scene.watch("MissionUi/Untie.active"), true) << "offered while the crate hangs tied";
   scene.press("MissionUi/Untie");
   scene.release("MissionUi/Untie");
   scene.run(1);
   EXPECT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), true) << "let go";
+  EXPECT_EQ(scene.watch("MissionUi/Untie.active"), false) << "and put away";
 }
 
 TEST(CraneMissionTest, ADroppedCrateCostsTheThirdStar) {
