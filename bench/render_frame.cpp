@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -78,7 +79,6 @@ class BareLoop {
  public:
   explicit BareLoop(const Scene& s) {
     std::string error;
-    mesh_ = buildProgram(kMeshVertexShader, kMeshFragmentShader, &error);
     shadow_ = buildProgram(kShadowVertexShader, kShadowFragmentShader, &error);
     sky_ = buildProgram(kSkyVertexShader, kSkyFragmentShader, &error);
     for (int k = 0; k < kShapes; ++k) {
@@ -122,6 +122,13 @@ class BareLoop {
       items_.push_back(it);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    // The mesh shader as the engine builds it for a draw: the default level's shadow taps, no
+    // surface texture, and one program for each number of lamps that reach a mesh.
+    const int taps = Quality::levels()[static_cast<size_t>(Quality::defaultLevel())].softShadows ? 4 : 1;
+    for (const Item& it : items_)
+      if (!mesh_.count(it.lightCount))
+        mesh_[it.lightCount] = buildProgram(kMeshVertexShader, kMeshFragmentShader, &error,
+                                            meshShaderDefines(taps, false, it.lightCount));
     // The sun's view over the scene, as the engine fits it to the camera.
     Mat4 view = glm::lookAtLH(Vec3(0.f, 0.f, 14.f) - sunDir_ * 110.f, Vec3(0.f, 0.f, 14.f), kUp);
     lightViewProj_ = glm::orthoLH_NO(-30.f, 30.f, -30.f, 30.f, 0.f, 140.f) * view;
@@ -146,7 +153,7 @@ class BareLoop {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
-    glDeleteProgram(mesh_);
+    for (auto& [lamps, program] : mesh_) glDeleteProgram(program);
     glDeleteProgram(shadow_);
     glDeleteProgram(sky_);
   }
@@ -175,34 +182,43 @@ class BareLoop {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    glUseProgram(mesh_);
-    auto u = [this](const char* n) { return glGetUniformLocation(mesh_, n); };
-    glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniformMatrix4fv(u("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    glUniform1f(u("uNormalOffset"), 0.06f);
-    glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(cameraPos_));
-    glUniform3fv(u("uSunDir"), 1, glm::value_ptr(sunDir_));
-    glUniform3f(u("uSunColor"), 1.f, 1.f, 1.f);
-    glUniform3f(u("uSkyAmbient"), 0.26f, 0.3f, 0.37f);
-    glUniform3f(u("uGroundAmbient"), 0.15f, 0.14f, 0.12f);
-    glUniform1i(u("uShadowOn"), 1);
-    glUniform1i(u("uSoftShadows"), 0);  // the default quality level's
-    glUniform1i(u("uShadowMap"), 0);
+    for (auto& [lamps, program] : mesh_) {
+      glUseProgram(program);
+      auto u = [&](const char* n) { return glGetUniformLocation(program, n); };
+      glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+      glUniformMatrix4fv(u("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+      glUniform1f(u("uNormalOffset"), 0.06f);
+      glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(cameraPos_));
+      glUniform3fv(u("uSunDir"), 1, glm::value_ptr(sunDir_));
+      glUniform3f(u("uSunColor"), 1.f, 1.f, 1.f);
+      glUniform3f(u("uSkyAmbient"), 0.26f, 0.3f, 0.37f);
+      glUniform3f(u("uGroundAmbient"), 0.15f, 0.14f, 0.12f);
+      glUniform1i(u("uShadowMap"), 0);
+      glUniform2f(u("uShadowTexel"), 1.f / kShadowSize, 1.f / kShadowSize);
+      glUniform3f(u("uFogColor"), 0.72f, 0.8f, 0.88f);
+      glUniform1f(u("uFogDensity"), 0.0025f);
+      glUniform1i(u("uUnlit"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glUniform2f(u("uShadowTexel"), 1.f / kShadowSize, 1.f / kShadowSize);
-    glUniform4fv(u("uLightPosRange"), static_cast<GLsizei>(posRange_.size()), glm::value_ptr(posRange_[0]));
-    glUniform4fv(u("uLightColorType"), static_cast<GLsizei>(colorType_.size()), glm::value_ptr(colorType_[0]));
-    glUniform4fv(u("uLightDirCos"), static_cast<GLsizei>(dirCos_.size()), glm::value_ptr(dirCos_[0]));
-    glUniform3f(u("uFogColor"), 0.72f, 0.8f, 0.88f);
-    glUniform1f(u("uFogDensity"), 0.0025f);
-    glUniform1i(u("uUnlit"), 0);
     glVertexAttrib4f(kEmissionAttribute, 0.f, 0.f, 0.f, 0.3f);  // no emission, smoothness 0.3
-    GLint lightCount = u("uLightCount"), lightIndex = u("uLightIndex");
     for (const Item& it : items_) {
+      // A mesh's lamps are the first entries of its program's arrays.
+      GLuint program = mesh_[it.lightCount];
+      glUseProgram(program);
+      if (it.lightCount > 0) {
+        std::array<Vec4, Light::kMaxLocalLights> posRange{}, colorType{}, dirCos{};
+        for (int i = 0; i < it.lightCount; ++i) {
+          const auto k = static_cast<size_t>(it.lights[static_cast<size_t>(i)]);
+          posRange[static_cast<size_t>(i)] = posRange_[k];
+          colorType[static_cast<size_t>(i)] = colorType_[k];
+          dirCos[static_cast<size_t>(i)] = dirCos_[k];
+        }
+        glUniform4fv(glGetUniformLocation(program, "uLightPosRange"), it.lightCount, glm::value_ptr(posRange[0]));
+        glUniform4fv(glGetUniformLocation(program, "uLightColorType"), it.lightCount, glm::value_ptr(colorType[0]));
+        glUniform4fv(glGetUniformLocation(program, "uLightDirCos"), it.lightCount, glm::value_ptr(dirCos[0]));
+      }
       glBindVertexArray(vao_[it.shape]);
-      glUniform1i(lightCount, it.lightCount);
-      if (it.lightCount > 0) glUniform1iv(lightIndex, it.lightCount, it.lights.data());
       setModel(it);
       for (int c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalMatrixAttribute + c, glm::value_ptr(it.normal[c]));
       glVertexAttrib4fv(kColorAttribute, glm::value_ptr(it.color));
@@ -238,7 +254,8 @@ class BareLoop {
   static void setModel(const Item& it) {
     for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + c, glm::value_ptr(it.model[c]));
   }
-  GLuint mesh_ = 0, shadow_ = 0, sky_ = 0;
+  std::map<int, GLuint> mesh_;  // by the number of lamps
+  GLuint shadow_ = 0, sky_ = 0;
   GLuint vao_[kShapes]{}, buffers_[kShapes][2]{}, emptyVao_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
   int count_[kShapes]{};
   std::vector<Item> items_;
