@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/InputRecorder.h"
+#include "app/Replay.h"
+#include "app/ReplayShow.h"
 #include "app/PageProbe.h"
 #include "app/Sim.h"
 #include "host/content/Assets.h"
@@ -22,23 +25,46 @@ namespace ly {
 
 namespace {
 
-int play(const std::string& scene, const std::string& dataDir, std::ostream& err) {
+int play(const std::string& scene, const std::string& dataDir, const std::string& replayFile, std::ostream& err) {
   try {
+    std::optional<Replay> replay;
+    if (!replayFile.empty()) {
+      registerAllComponents();
+      replay = readReplayFile(replayFile);
+      if (!scene.empty() && scene != replay->scene)
+        throw SimError(replayFile + ": a replay of the scene \"" + replay->scene + "\", not of \"" + scene + "\"");
+      // Played through headless first: a replay this game would play differently is refused
+      // before it shows anything.
+      if (std::string problem = checkReplay(*replay, replayFile); !problem.empty()) throw SimError(problem);
+    }
 #ifdef __EMSCRIPTEN__
     // In the browser runWindow hands the frames to the page's loop and unwinds this stack
     // without returning, so the game lives on the heap for as long as the page does.
-    Game& game = *new Game(GameOptions{dataDir, std::random_device{}()});
+    Game& game = *new Game(GameOptions{dataDir, replay ? replay->seed : std::random_device{}()});
     attachPageProbe(&game.world());
 #else
-    Game game(GameOptions{dataDir, std::random_device{}()});
+    Game game(GameOptions{dataDir, replay ? replay->seed : std::random_device{}()});
 #endif
-    // The game opens in the main menu, build index 0.
-    if (scene.empty())
-      game.start(0);
-    else
-      game.start(scene);
     WindowOptions window;
     window.dataDir = resolveDataDir(dataDir).string();
+    // Every scene's run is kept as its latest replay; a replay shown is not recorded again.
+    std::shared_ptr<InputRecorder> recorder;
+    std::shared_ptr<ReplayShow> show;
+    if (replay) {
+      // The UI lays out for the recorded screen, so the window opens at its size.
+      window.width = static_cast<int>(replay->screen.x);
+      window.height = static_cast<int>(replay->screen.y);
+      startReplay(game, *replay, replayFile, replay->scene);
+      show = std::make_shared<ReplayShow>(game.world(), std::move(*replay));
+      window.scriptedFrame = [show] { return show->nextFrame(); };
+    } else {
+      recorder = InputRecorder::attach(game.world(), window.dataDir);
+      // The game opens in the main menu, build index 0.
+      if (scene.empty())
+        game.start(0);
+      else
+        game.start(scene);
+    }
     int status = runWindow(game.world(), window);
     game.quit();
     return status;
@@ -117,10 +143,11 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   CLI::App app{"Liftyard: drive a truck crane, lift and deliver cargo.", "liftyard"};
   app.require_subcommand(0, 1);
 
-  std::string playScene, playDataDir;
+  std::string playScene, playDataDir, playReplay;
   CLI::App* playCommand = app.add_subcommand("play", "Play in a window (the default).");
   playCommand->add_option("SCENE", playScene, "A scene name from the build list, or a scene file");
   playCommand->add_option("--data-dir", playDataDir, "Folder of the saved settings and progress");
+  playCommand->add_option("--replay", playReplay, "Show a replay file (the data folder's replays/ keeps each scene's latest run)");
 
   SimOptions sim;
   CLI::App* simCommand = app.add_subcommand("sim", "Run a scene headless, printing one JSON line per reported frame.");
@@ -157,10 +184,13 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << scope << ": " << e.what() << " (see " << scope << " --help)\n";
     return 2;
   }
+  sim.framesGiven = simCommand->count("--frames") > 0;
+  sim.dtGiven = simCommand->count("--dt") > 0;
+  sim.seedGiven = simCommand->count("--seed") > 0;
   if (*simCommand) return runSim(sim, out, err);
   if (*validateCommand) return validate(validatePath, out, err);
   if (*describeCommand) return describe(describeType, out, err);
-  return play(playScene, playDataDir, err);
+  return play(playScene, playDataDir, playReplay, err);
 }
 
 int runCommand(int argc, char** argv) {

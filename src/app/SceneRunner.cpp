@@ -8,6 +8,7 @@
 #include "host/core/FloatText.h"
 #include "host/core/Log.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/UiSystem.h"
 
 namespace ly {
 
@@ -130,22 +131,38 @@ SimEvent parseSimEvent(const Json& j, const std::string& file, const std::string
     fail(j.contains("frame") ? "/frame" : "", "expected a \"frame\" number of 0 or more");
   e.frame = j["frame"].get<int>();
 
-  static const std::vector<std::string> actions{"key", "axis", "call", "press", "release", "pointer"};
+  static const std::vector<std::string> actions{"key",    "axis",  "call",   "press",   "release", "pointer",
+                                                "button", "mouse", "sample", "scroll", "gamepad", "screen"};
   std::vector<std::string> found;
   for (auto& a : actions)
     if (j.contains(a)) found.push_back(a);
   if (found.size() != 1)
-    fail("", found.empty() ? "expected one action: key, axis, call, press, release or pointer"
+    fail("", found.empty() ? "expected one action: key, axis, call, press, release, pointer, button, mouse, sample, scroll, "
+                             "gamepad or screen"
                            : "expected one action, got " + std::to_string(found.size()));
   const std::string& action = found[0];
   static const std::map<std::string, std::vector<std::string>> allowed{
-      {"key", {"down"}}, {"axis", {"value"}}, {"call", {"args"}}, {"press", {"id"}}, {"release", {"id"}}, {"pointer", {}}};
+      {"key", {"down"}}, {"axis", {"value"}}, {"call", {"args"}}, {"press", {"id"}}, {"release", {"id"}}, {"pointer", {}},
+      {"button", {"down"}}, {"mouse", {"delta"}}, {"sample", {}}, {"scroll", {}}, {"gamepad", {"value"}}, {"screen", {}}};
   for (auto& [key, value] : j.items()) {
     auto& extra = allowed.at(action);
     if (key != "frame" && key != action && std::find(extra.begin(), extra.end(), key) == extra.end())
       fail("/" + pointerToken(key), "unknown key " + inQuotes(key) + " in a " + action + " event");
   }
   const Json& v = j[action];
+  auto needNumber = [&](const Json& n, const std::string& at) {
+    if (!n.is_number()) fail(at, "expected a number, got " + jsonKind(n));
+    if (!fitsFloat(n)) fail(at, "expected a number that fits a float (up to 3.4e38 either way)");
+    return n.get<float>();
+  };
+  auto needPair = [&](const Json& p, const std::string& at) {
+    if (!p.is_array() || p.size() != 2) fail(at, "expected [x, y], got " + jsonKind(p));
+    return Vec2(needNumber(p[0], at + "/0"), needNumber(p[1], at + "/1"));
+  };
+  auto needDown = [&] {
+    if (!j.contains("down") || !j["down"].is_boolean()) fail(j.contains("down") ? "/down" : "", "expected \"down\": true or false");
+    return j["down"].get<bool>();
+  };
   auto needString = [&](const char* what) {
     if (!v.is_string() || v.get<std::string>().empty()) fail("/" + action, std::string("expected ") + what + ", got " + jsonKind(v));
     return v.get<std::string>();
@@ -200,6 +217,47 @@ SimEvent parseSimEvent(const Json& j, const std::string& file, const std::string
         fail("/id", "expected a pointer id of 0 to 1000");
       e.pointerId = j["id"].get<int>();
     }
+  } else if (action == "button") {
+    e.kind = SimEvent::Kind::Button;
+    static const std::vector<std::string> buttons{"left", "right", "middle"};
+    auto it = v.is_string() ? std::find(buttons.begin(), buttons.end(), v.get<std::string>()) : buttons.end();
+    if (it == buttons.end()) fail("/button", "expected \"left\", \"right\" or \"middle\", got " + (v.is_string() ? inQuotes(v.get<std::string>()) : jsonKind(v)));
+    e.button = static_cast<int>(it - buttons.begin());
+    e.down = needDown();
+  } else if (action == "mouse") {
+    e.kind = SimEvent::Kind::Mouse;
+    e.position = needPair(v, "/mouse");
+    if (j.contains("delta")) e.delta = needPair(j["delta"], "/delta");
+  } else if (action == "sample") {
+    e.kind = SimEvent::Kind::Sample;
+    if (!v.is_object()) fail("/sample", "expected {\"id\": 0, \"kind\": \"down\", \"x\": ..., \"y\": ...}, got " + jsonKind(v));
+    for (auto& [key, value] : v.items())
+      if (key != "id" && key != "kind" && key != "x" && key != "y")
+        fail("/sample/" + pointerToken(key), "unknown key " + inQuotes(key) + " (a sample has id, kind, x, y)");
+    if (!v.contains("id") || !v["id"].is_number_integer() || v["id"].get<int64_t>() < 0 || v["id"].get<int64_t>() > 1000)
+      fail("/sample/id", "expected a pointer id of 0 (the mouse) to 1000");
+    e.pointerId = v["id"].get<int>();
+    static const std::map<std::string, PointerSample::Kind> kinds{
+        {"down", PointerSample::Kind::Down}, {"move", PointerSample::Kind::Move}, {"up", PointerSample::Kind::Up}};
+    auto kind = v.contains("kind") && v["kind"].is_string() ? kinds.find(v["kind"].get<std::string>()) : kinds.end();
+    if (kind == kinds.end()) fail("/sample/kind", "expected \"down\", \"move\" or \"up\"");
+    e.sampleKind = kind->second;
+    if (!v.contains("x") || !v.contains("y")) fail("/sample", "expected both \"x\" and \"y\"");
+    e.position = Vec2(needNumber(v["x"], "/sample/x"), needNumber(v["y"], "/sample/y"));
+  } else if (action == "scroll") {
+    e.kind = SimEvent::Kind::Scroll;
+    e.value = needNumber(v, "/scroll");
+  } else if (action == "gamepad") {
+    e.kind = SimEvent::Kind::Gamepad;
+    e.target = needString("an axis name");
+    if (e.target != "Horizontal" && e.target != "Vertical")
+      fail("/gamepad", "unknown stick axis " + inQuotes(e.target) + " (the stick has Horizontal and Vertical)");
+    if (!j.contains("value")) fail("", "expected a \"value\" number");
+    e.value = needNumber(j["value"], "/value");
+  } else if (action == "screen") {
+    e.kind = SimEvent::Kind::Screen;
+    e.position = needPair(v, "/screen");
+    if (!(e.position.x >= 1.f && e.position.y >= 1.f)) fail("/screen", "expected a screen of 1 pixel or more each way");
   } else {
     e.kind = SimEvent::Kind::Pointer;
     if (!v.is_object()) fail("/pointer", "expected {\"id\": 0, \"x\": ..., \"y\": ..., \"down\": ...}, got " + jsonKind(v));
@@ -293,8 +351,6 @@ void SceneRunner::pointerOnControl(const SimEvent& e, bool down) {
 void SceneRunner::apply(const SimEvent& e) {
   Input& input = world_.input();
   switch (e.kind) {
-    case SimEvent::Kind::Key: input.setKey(e.key, e.down); break;
-    case SimEvent::Kind::Axis: input.setAxisOverride(e.target, e.value); break;
     case SimEvent::Kind::Call: {
       GameObject& o = object(e.target, e.where + "/call");
       Component* c = o.getComponent(e.typeName);
@@ -337,6 +393,22 @@ void SceneRunner::apply(const SimEvent& e) {
       }
       break;
     }
+    default: applyInputEvent(world_, e); break;
+  }
+}
+
+void applyInputEvent(World& world, const SimEvent& e) {
+  Input& input = world.input();
+  switch (e.kind) {
+    case SimEvent::Kind::Key: input.setKey(e.key, e.down); break;
+    case SimEvent::Kind::Axis: input.setAxisOverride(e.target, e.value); break;
+    case SimEvent::Kind::Button: input.setMouseButton(e.button, e.down); break;
+    case SimEvent::Kind::Mouse: input.moveMouse(e.position, e.delta); break;
+    case SimEvent::Kind::Sample: input.pointer({e.pointerId, e.sampleKind, e.position}); break;
+    case SimEvent::Kind::Scroll: input.scroll(e.value); break;
+    case SimEvent::Kind::Gamepad: input.setGamepadAxis(e.target, e.value); break;
+    case SimEvent::Kind::Screen: world.system<UiSystem>().setScreenSize(e.position); break;
+    default: break;
   }
 }
 
@@ -415,9 +487,11 @@ void SceneRunner::addWatch(const std::string& expression) {
 
 Json SceneRunner::read(const std::string& expression) { return *evaluate(parseWatch(expression), true); }
 
-void SceneRunner::step() {
+void SceneRunner::step() { step(platform_.frameDelta()); }
+
+void SceneRunner::step(float dt) {
   while (nextEvent_ < events_.size() && events_[nextEvent_].frame <= frames_) apply(events_[nextEvent_++]);
-  platform_.frame();
+  platform_.frame(dt);
   ++frames_;
 }
 

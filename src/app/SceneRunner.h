@@ -12,6 +12,14 @@
 //   {"frame": 3, "pointer": {"id": 0, "x": 100, "y": 200, "down": true}}   screen pixels, origin at
 //                                               the bottom left; optional "button": "right" for
 //                                               the mouse's look button (the mouse only)
+// The input a player gave the window, each as the platform took it in (recordings hold these):
+//   {"frame": 3, "button": "right", "down": true}             a mouse button: left, right, middle
+//   {"frame": 3, "mouse": [640, 360], "delta": [4, -2]}       the mouse moved, in screen pixels
+//   {"frame": 3, "sample": {"id": 1, "kind": "down", "x": 100, "y": 200}}   a pointer or touch:
+//                                               kind down, move or up
+//   {"frame": 3, "scroll": 1}                                 the mouse wheel
+//   {"frame": 3, "gamepad": "Horizontal", "value": 0.5}       the gamepad's stick
+//   {"frame": 3, "screen": [1920, 1080]}                      the screen the UI lays out for
 // Watches:
 //   Path/To/Object                 [[x, y, z], [ex, ey, ez]]: world position and Euler degrees
 //   Path/To/Object.localPosition   [x, y, z]
@@ -39,7 +47,7 @@ class SimError : public std::runtime_error {
 };
 
 struct SimEvent {
-  enum class Kind { Key, Axis, Call, Press, Release, Pointer };
+  enum class Kind { Key, Axis, Call, Press, Release, Pointer, Button, Mouse, Sample, Scroll, Gamepad, Screen };
   Kind kind = Kind::Key;
   int frame = 0;
   std::string where;  // "input.json: /2", for messages
@@ -54,6 +62,9 @@ struct SimEvent {
   Vec2 position{0.f};
   std::optional<bool> pointerDown;
   bool rightButton = false;  // the mouse's right button rather than its left
+  int button = 0;            // 0 left, 1 right, 2 middle
+  Vec2 delta{0.f};
+  PointerSample::Kind sampleKind = PointerSample::Kind::Move;
 };
 
 // Reads an --input file: a JSON array of events. Throws SimError naming the file, the JSON
@@ -84,6 +95,8 @@ class SceneRunner {
   // One frame: this frame's events, then World::tick. Events applied between frames belong to
   // the next one.
   void step();
+  // One frame of its own delta (a recording's).
+  void step(float dt);
   int framesRun() const { return frames_; }
   // The line for the last frame run: {"frame": F, "time": T, "values": {...}}. Takes the log
   // lines collected so far.
@@ -116,6 +129,10 @@ class SceneRunner {
   bool rightButtonDown_ = false;
   Vec2 mouse_{0.f};
 };
+
+// Applies an event that is input as the platform gives it (key, axis, button, mouse, sample,
+// scroll, gamepad, screen); the others name objects and need a runner.
+void applyInputEvent(World& world, const SimEvent& event);
 
 // The object tree: one line per object, indented, with its path, tag and component types.
 void listObjects(World& world, std::ostream& out);

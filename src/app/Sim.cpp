@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/Components.h"
 #include "app/Game.h"
+#include "app/Replay.h"
 #include "host/content/Assets.h"
 #include "host/content/ContentLimits.h"
+#include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 #include "host/platform/HeadlessPlatform.h"
 #include "host/platform/Platform.h"
@@ -47,15 +50,49 @@ std::pair<int, int> parseSize(const std::string& text) {
   return {width, height};
 }
 
-std::string readInput(const std::string& file) {
+std::string readInput(const std::string& file, size_t limit) {
   std::optional<std::string> text;
   try {
-    text = readTextFile(file, limits::kContentFileBytes);
+    text = readTextFile(file, limit);
   } catch (const RefusedFile& e) {
     throw SimError(file + ": " + e.what());
   }
   if (!text) throw SimError(file + ": cannot read the input file");
   return *text;
+}
+
+// The --input file: a replay, or a plain array of events (which has the content files' limit).
+struct SimInput {
+  std::optional<Replay> replay;
+  std::vector<SimEvent> events;
+};
+
+SimInput readSimInput(const std::string& file) {
+  SimInput input;
+  if (file.empty()) return input;
+  std::string text = readInput(file, limits::kReplayFileBytes);
+  Json doc;
+  try {
+    doc = parseContent(file, text);
+  } catch (const LoadError& e) {
+    throw SimError(e.what());
+  }
+  if (isReplayDocument(doc))
+    input.replay = parseReplay(file, doc);
+  else if (text.size() > limits::kContentFileBytes)
+    throw SimError(file + ": an array of input events is larger than " + std::to_string(limits::kContentFileBytes >> 20) +
+                   " MiB, the limit of a plain --input file");
+  else
+    input.events = parseSimEvents(file, text);
+  return input;
+}
+
+void checkReplayOptions(const SimOptions& o, const Replay& r) {
+  if (o.dtGiven) throw SimError("--dt: a replay runs on the frame deltas it recorded");
+  if (o.seedGiven && o.seed != r.seed)
+    throw SimError("--seed: the replay " + o.inputFile + " was recorded with seed " + std::to_string(r.seed));
+  if (o.framesGiven && o.frames > r.frames())
+    throw SimError("--frames: the replay " + o.inputFile + " has " + std::to_string(r.frames()) + " frames");
 }
 }  // namespace
 
@@ -68,22 +105,39 @@ int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     if (!(o.dt > 0.f) || !std::isfinite(o.dt)) throw SimError("--dt: expected a frame delta above 0 seconds");
     if (o.every < 0) throw SimError("--every: expected 1 or more frames");
     auto [width, height] = parseSize(o.size);
-    Game game(GameOptions{o.dataDir, o.seed});
+    registerAllComponents();
+    SimInput input = readSimInput(o.inputFile);
+    const Replay* replay = input.replay ? &*input.replay : nullptr;
+    if (replay) checkReplayOptions(o, *replay);
+    int frames = replay && !o.framesGiven ? replay->frames() : o.frames;
+    Game game(GameOptions{o.dataDir, replay ? replay->seed : o.seed});
     game.world().system<UiSystem>().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     SceneRunner runner(game.world(), o.dt);
-    game.start(o.scene);
+    if (replay)
+      startReplay(game, *replay, o.inputFile, o.scene);
+    else
+      game.start(o.scene);
     if (o.list) {
       listObjects(game.world(), out);
       return 0;
     }
-    if (!o.inputFile.empty()) runner.schedule(parseSimEvents(o.inputFile, readInput(o.inputFile)));
     for (auto& w : o.watches) runner.addWatch(w);
-    int every = o.every > 0 ? o.every : o.frames;
-    for (int f = 0; f < o.frames && out; ++f) {
-      runner.step();
-      bool last = f + 1 == o.frames || game.world().quitRequested();
-      if ((f + 1) % every == 0 || last) out << runner.report() << "\n";
-      if (last) break;
+    int every = o.every > 0 ? o.every : frames;
+    auto reportFrame = [&](int run) {
+      bool last = run == frames || game.world().quitRequested();
+      if (run % every == 0 || last) out << runner.report() << "\n";
+      return !last && static_cast<bool>(out);
+    };
+    std::string mismatch;
+    if (replay) {
+      std::string digest = runReplayFrames(runner, *replay, frames, reportFrame);
+      if (frames == replay->frames() && digest != replay->end) mismatch = replayMismatch(o.inputFile, *replay, digest);
+    } else {
+      runner.schedule(std::move(input.events));
+      for (int f = 0; f < frames && out; ++f) {
+        runner.step();
+        if (!reportFrame(f + 1)) break;
+      }
     }
     out.flush();
     if (!out) {
@@ -96,6 +150,7 @@ int runSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         throw SimError("--screenshot " + o.screenshot + ": " + error);
     }
     game.quit();
+    if (!mismatch.empty()) throw SimError(mismatch);
     return 0;
   } catch (const std::exception& e) {
     out.flush();

@@ -21,9 +21,14 @@ struct SimOptions {
   std::string screenshot;
   std::string size = "1280x720";  // the screen the UI lays out for and the screenshot's size, WxH
   bool list = false;
+  // Whether the command line gave these; a replay brings its own frames, deltas and seed.
+  bool framesGiven = false;
+  bool dtGiven = false;
+  bool seedGiven = false;
 };
 
-// Runs the scene; JSON lines (or the object list) go to `out`, the one error message and the
+// Runs the scene; an --input file that is a replay (Replay.h) is played from where its run began,
+// on its own frame deltas and seed, and a run that ends elsewhere than recorded is an error; JSON lines (or the object list) go to `out`, the one error message and the
 // log's warnings and errors to `err`. Returns the exit status: 0, or 2 for a bad option, file,
 // event or watch.
 int runSim(const SimOptions& options, std::ostream& out, std::ostream& err);

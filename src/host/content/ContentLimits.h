@@ -8,6 +8,8 @@ namespace ly::limits {
 
 // Bytes of one scene, prefab, build list or --input file.
 inline constexpr size_t kContentFileBytes = 8u << 20;
+// Bytes of one replay: an hour of play with the mouse always moving.
+inline constexpr size_t kReplayFileBytes = 256u << 20;
 // Bytes of one sound clip.
 inline constexpr size_t kClipFileBytes = 64u << 20;
 // Arrays and objects inside one another in one JSON file.

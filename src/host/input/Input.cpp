@@ -5,6 +5,7 @@
 namespace ly {
 
 namespace {
+bool isMouseKey(KeyCode key) { return key == KeyCode::Mouse0 || key == KeyCode::Mouse1 || key == KeyCode::Mouse2; }
 // Keyboard axes ease toward their target, as players expect from a keyboard: full in about a
 // third of a second, and snapping through zero on a reversal.
 constexpr float kAxisSensitivity = 3.f;
@@ -34,6 +35,7 @@ float Input::keyTarget(const SmoothedAxis& a) const {
 }
 
 void Input::update(float dt) {
+  if (listener_) listener_->frameStarted(dt);
   for (auto& [name, a] : keyAxes_) {
     float target = keyTarget(a);
     if (target == 0.f) {
@@ -47,7 +49,14 @@ void Input::update(float dt) {
 
 void Input::setKey(KeyCode key, bool down) {
   auto i = static_cast<size_t>(key);
-  if (key == KeyCode::None || i >= keys_.size()) return;
+  // A key already in that state changes nothing, and a recording need not hold it.
+  if (key == KeyCode::None || i >= keys_.size() || keys_[i].held == down) return;
+  if (listener_) listener_->keyChanged(key, down);
+  setKeyState(key, down);
+}
+
+void Input::setKeyState(KeyCode key, bool down) {
+  auto i = static_cast<size_t>(key);
   KeyState& k = keys_[i];
   if (down && !k.held) k.pressed = true;
   if (!down && k.held) k.released = true;
@@ -72,6 +81,30 @@ bool Input::anyKeyHeld() const {
   for (auto& k : keys_)
     if (k.held) return true;
   return false;
+}
+
+CarriedInput Input::carried() const {
+  CarriedInput c;
+  for (size_t i = 1; i < keys_.size(); ++i)
+    if (keys_[i].held) c.heldKeys.push_back(static_cast<KeyCode>(i));
+  c.gamepad = gamepad_;
+  for (auto& [name, a] : keyAxes_) c.keyAxes[name] = a.value;
+  c.mouse = mousePosition_;
+  return c;
+}
+
+void Input::restore(const CarriedInput& c) {
+  for (KeyCode key : c.heldKeys) {
+    auto i = static_cast<size_t>(key);
+    if (key == KeyCode::None || i >= keys_.size()) continue;
+    keys_[i].held = true;
+    if (isMouseKey(key)) mouse_[static_cast<size_t>(key) - static_cast<size_t>(KeyCode::Mouse0)].held = true;
+  }
+  for (auto& [name, value] : c.gamepad)
+    if (std::isfinite(value)) gamepad_[name] = value;
+  for (auto& [name, value] : c.keyAxes)
+    if (auto a = keyAxes_.find(name); a != keyAxes_.end() && std::isfinite(value)) a->second.value = value;
+  if (std::isfinite(c.mouse.x) && std::isfinite(c.mouse.y)) mousePosition_ = c.mouse;
 }
 
 void Input::releaseAll() {
@@ -105,11 +138,15 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 void Input::setAxisOverride(const std::string& name, float value) {
-  if (std::isfinite(value)) overrides_[name] = value;
+  if (!std::isfinite(value)) return;
+  if (listener_) listener_->axisOverridden(name, value);
+  overrides_[name] = value;
 }
 void Input::clearAxisOverride(const std::string& name) { overrides_.erase(name); }
 void Input::setGamepadAxis(const std::string& name, float value) {
-  if (std::isfinite(value)) gamepad_[name] = value;
+  if (!std::isfinite(value)) return;
+  if (listener_) listener_->gamepadAxisChanged(name, value);
+  gamepad_[name] = value;
 }
 
 bool Input::knowsAxis(const std::string& name) const {
@@ -127,12 +164,13 @@ float Input::virtualAxis(const std::string& name) const {
 
 void Input::setMouseButton(int button, bool down) {
   if (button < 0 || button >= static_cast<int>(mouse_.size())) return;
+  if (listener_) listener_->mouseButtonChanged(button, down);
   KeyState& m = mouse_[button];
   if (down && !m.held) m.pressed = true;
   if (!down && m.held) m.released = true;
   m.held = down;
   if (button == kLookButton && m.pressed) mouseLookCancelled_ = false;
-  setKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
+  setKeyState(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
 }
 
 bool Input::mouseHeld(int b) const { return b >= 0 && b < 3 && mouse_[b].held; }
@@ -146,16 +184,20 @@ void Input::endTouchLook(int pointerId) { lookTouches_.erase(pointerId); }
 
 void Input::moveMouse(Vec2 position, Vec2 delta) {
   if (!finite(position) || !finite(mouseDelta_ + delta)) return;
+  if (listener_) listener_->mouseMoved(position, delta);
   mousePosition_ = position;
   mouseDelta_ += delta;
 }
 
 void Input::scroll(float amount) {
-  if (std::isfinite(scroll_ + amount)) scroll_ += amount;
+  if (!std::isfinite(scroll_ + amount)) return;
+  if (listener_) listener_->scrolled(amount);
+  scroll_ += amount;
 }
 
 void Input::pointer(const PointerSample& sample) {
   if (!finite(sample.position)) return;
+  if (listener_) listener_->pointerSampled(sample);
   pointerEvents_.push_back(sample);
   if (sample.id == 0) return;
   if (sample.kind == PointerSample::Kind::Up)

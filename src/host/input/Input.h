@@ -19,9 +19,40 @@ struct PointerSample {
   Vec2 position{0.f};  // screen pixels, origin bottom-left
 };
 
+// Told of every input the platform gives, as it is taken in, and of each frame's delta: a
+// recording made from these calls, given back to Input in the same order, is the same play.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void keyChanged(KeyCode key, bool down) = 0;
+  virtual void mouseButtonChanged(int button, bool down) = 0;
+  virtual void mouseMoved(Vec2 position, Vec2 delta) = 0;
+  virtual void scrolled(float amount) = 0;
+  virtual void pointerSampled(const PointerSample& sample) = 0;
+  virtual void gamepadAxisChanged(const std::string& name, float value) = 0;
+  virtual void axisOverridden(const std::string& name, float value) = 0;
+  // The frame's input is complete and the frame runs with this delta.
+  virtual void frameStarted(float unscaledDelta) = 0;
+};
+
+// What a new scene inherits from the one before: keys and buttons still held, the gamepad's
+// stick, the keyboard axes' eased values and where the mouse is.
+struct CarriedInput {
+  std::vector<KeyCode> heldKeys;  // mouse buttons as Mouse0, Mouse1, Mouse2
+  std::map<std::string, float> gamepad;
+  std::map<std::string, float> keyAxes;
+  Vec2 mouse{0.f};
+};
+
 class Input {
  public:
   Input();
+
+  // One listener at a time; nullptr stops telling.
+  void setListener(InputListener* listener) { listener_ = listener; }
+  CarriedInput carried() const;
+  // Holds what `carried` names without pressing it.
+  void restore(const CarriedInput& carried);
 
   // Frame bookkeeping: newFrame clears the last frame's presses; update smooths the axes.
   void newFrame();
@@ -90,6 +121,9 @@ class Input {
     float value = 0.f;
   };
   float keyTarget(const SmoothedAxis& a) const;
+  void setKeyState(KeyCode key, bool down);
+
+  InputListener* listener_ = nullptr;
 
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
   std::array<KeyState, 3> mouse_{};

@@ -6,8 +6,10 @@ namespace ly {
 
 void HeadlessPlatform::useNullAudio() { setenv("ALSOFT_DRIVERS", "null", 1); }
 
-void HeadlessPlatform::frame() {
-  world_.tick(dt_);
+void HeadlessPlatform::frame() { frame(dt_); }
+
+void HeadlessPlatform::frame(float dt) {
+  world_.tick(dt);
   world_.input().newFrame();
 }
 

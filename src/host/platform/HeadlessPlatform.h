@@ -24,6 +24,8 @@ class HeadlessPlatform {
   float frameDelta() const { return dt_; }
   // One frame. Input given before it belongs to it; input given after it belongs to the next.
   void frame();
+  // One frame of its own delta, as a recording gives them.
+  void frame(float dt);
 
  private:
   World& world_;

@@ -1,5 +1,7 @@
 #pragma once
 // The machine-facing side of the game: the window and its loop, and off-screen frames.
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace ly {
@@ -12,6 +14,10 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   std::string dataDir;  // F12 screenshots go here
+  // A replay's frames: called at the start of each frame, it gives the world the frame's input and
+  // returns its delta; the player's keys, mouse and touches are not taken meanwhile. Once it
+  // returns nothing, the frames are the player's again.
+  std::function<std::optional<float>()> scriptedFrame;
 };
 
 // Opens the game window and runs the world's frames on real time until the game quits.

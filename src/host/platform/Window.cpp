@@ -127,14 +127,16 @@ class GameWindow {
     if (world_.quitRequested()) return false;
     Input& input = world_.input();
     input.newFrame();
-    if (!pumpEvents(input)) return false;
+    std::optional<float> scripted = options_.scriptedFrame ? options_.scriptedFrame() : std::nullopt;
+    if (!scripted) options_.scriptedFrame = nullptr;
+    if (!pumpEvents(input, !scripted)) return false;
     applyCursor(input);
     applyFullscreen();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     world_.system<RenderSystem>().setOutput(*renderer_, {width, height, 0});
     auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - last_).count();
+    float dt = scripted ? *scripted : std::chrono::duration<float>(now - last_).count();
     last_ = now;
     world_.tick(dt < kLongestFrame ? dt : kLongestFrame);
     if (screenshotWanted_) {
@@ -164,8 +166,9 @@ class GameWindow {
 #endif
   }
 
-  // False when the window was closed.
-  bool pumpEvents(Input& input) {
+  // False when the window was closed. Without `takeInput` the player's input is left out (a replay
+  // plays); the window's own keys still work.
+  bool pumpEvents(Input& input, bool takeInput) {
     SDL_Event e;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, nullptr, &windowHeight);
@@ -176,6 +179,11 @@ class GameWindow {
     auto toScreen = [&](float x, float y) { return Vec2(x * pixelScale, static_cast<float>(drawableHeight) - y * pixelScale); };
     bool open = true;
     while (SDL_PollEvent(&e)) {
+      if (!takeInput && isPlayerInput(e.type)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshotWanted_ = true;
+        continue;
+      }
       switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_KEYDOWN:
@@ -242,6 +250,15 @@ class GameWindow {
       }
     }
     return open;
+  }
+
+  static bool isPlayerInput(Uint32 type) {
+    switch (type) {
+      case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_CONTROLLERAXISMOTION:
+        return true;
+      default: return false;
+    }
   }
 
   // Touches are pointers 1, 2, ... in the order they went down; a lifted finger frees its number.

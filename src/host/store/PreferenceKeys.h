@@ -34,6 +34,11 @@ inline constexpr IntPreference sayi{
 inline constexpr IntPreference guidedLiftDone{
     "guidedLiftDone", 0, "1 once free mode's guided first lift was finished or skipped: it is not shown again."};
 
+inline constexpr StringPreference keyBindings{
+    "keyBindings", "",
+    "The player's own keys from the Controls page, \"field=Key\" pairs of the key bindings record joined by \",\" "
+    "(\"rotationCraneLeft=Y,arrowUp=I\"); every scene's record takes them on load. Empty: the scenes' keys."};
+
 // Graphics and display settings, saved by the host whenever they differ from what is stored.
 inline constexpr IntPreference qualityLevel{
     "qualityLevel", -1, "Graphics quality level, an index into the host's list; -1 or absent: the host's default."};

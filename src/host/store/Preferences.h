@@ -18,6 +18,9 @@ class SaveDatabase;
 
 class Preferences {
  public:
+  using Value = std::variant<int32_t, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
   explicit Preferences(SaveDatabase& db) : db_(db) {}
 
   // The stored value, or `fallback` when the key is absent or holds the other kind of value.
@@ -38,15 +41,17 @@ class Preferences {
   void set(const StringPreference& p, std::string value) { setString(p.key, std::move(value)); }
   void set(const IntPreference& p, int32_t value) { setInt(p.key, value); }
 
+  // Every value in memory, as a run starts with them.
+  const Values& values() const { return values_; }
+
   // Replaces the values in memory with the database's; store internals.
   void load();
 
  private:
-  using Value = std::variant<int32_t, std::string>;
   void changed(std::string_view key);
 
   SaveDatabase& db_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   std::set<std::string, std::less<>> dirty_;
 };
 
