@@ -1,5 +1,6 @@
 #include "crane/CraneComponents.h"
 
+#include "crane/ControlsPage.h"
 #include "crane/CraneController.h"
 #include "crane/CraneHudContext.h"
 #include "crane/CraneReadout.h"
@@ -33,6 +34,7 @@ void registerCraneComponents() {
   registry.add<ToggleLook>("ToggleLook");
   registry.add<CraneHudContext>("CraneHudContext");
   registry.add<CraneReadout>("CraneReadout");
+  registry.add<ControlsPage>("ControlsPage");
 }
 
 }  // namespace ly

@@ -1,6 +1,9 @@
 #include "crane/KeyController.h"
 
+#include "host/core/Log.h"
 #include "host/core/Registry.h"
+#include "host/core/World.h"
+#include "host/store/SaveStore.h"
 
 namespace ly {
 
@@ -68,6 +71,14 @@ void KeyController::describe(TypeBuilder<KeyController>& t) {
       .field("supportsLiftBR_AB", &KeyController::supportsLiftBR_AB).about("chord key of the back-right beam")
       .field("joinTrailer", &KeyController::joinTrailer).about("couple or uncouple the trailer")
       .field("openTrailer", &KeyController::openTrailer).about("open or close the trailer");
+}
+
+void KeyController::onCreate() {
+  sceneKeys_ = PlayerKeys::of(*this);
+  std::vector<std::string> problems;
+  PlayerKeys::Keys mine = PlayerKeys::parse(preferences(world()).get(pref::keyBindings), &problems);
+  for (const std::string& p : problems) Log::warning("crane", "the saved key bindings: " + p + "; that one is left out");
+  PlayerKeys::apply(*this, mine);
 }
 
 }  // namespace ly

@@ -2,9 +2,11 @@
 // The truck's and the crane's key bindings, in one record that the scene rebinds in one place.
 // Every keyboard-driven component reads the field it needs through its own reference to this
 // record at the moment it tests the key, so a binding changed at run time counts at once.
-// KeyCode::None means no key: such a binding never fires.
+// KeyCode::None means no key: such a binding never fires. At creation the record takes the keys
+// the player chose on the Controls page (PlayerKeys) over the scene's.
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
+#include "crane/PlayerKeys.h"
 #include "host/input/Keys.h"
 
 namespace ly {
@@ -62,6 +64,13 @@ class KeyController : public Component {
   KeyCode openTrailer = KeyCode::None;
 
   static void describe(TypeBuilder<KeyController>& t);
+  void onCreate() override;
+
+  // The keys the scene bound, before the player's own were laid over them.
+  const PlayerKeys::Keys& sceneKeys() const { return sceneKeys_; }
+
+ private:
+  PlayerKeys::Keys sceneKeys_;
 };
 
 }  // namespace ly
