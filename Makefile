@@ -41,8 +41,8 @@ bench: build
 WEB_DEPS ?= .cache/web-deps
 WEB_PORT ?= 8080
 web: configure
-	@bash tools/install-deps-web.sh $(WEB_DEPS) > /dev/null
-	@cmake --build $(BUILD) --target sounds > /dev/null
+	@JOBS=$(JOBS) bash tools/install-deps-web.sh $(WEB_DEPS) > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target sounds > /dev/null
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIFTYARD_WERROR=ON \
 	  -DLIFTYARD_WEB_DEPS=$(abspath $(WEB_DEPS)) -DLIFTYARD_WEB_SOUNDS=$(abspath $(BUILD))/generated/sounds \
 	  > build-web.configure.log 2>&1 || (cat build-web.configure.log; exit 1)
