@@ -86,7 +86,11 @@ build_sdl2() {
   local dir
   dir="$(source_dir libsdl2)"
   echo "install-deps-web: building SDL2 from $(basename "$dir")" >&2
-  emcmake cmake -S "$dir" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # The answers to its configure checks, where they are known for this emscripten.
+  local answers=()
+  local known="$repo/tools/web/sdl2-checks-emscripten-$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p').cmake"
+  [ ! -f "$known" ] || answers=(-C "$known")
+  emcmake cmake "${answers[@]}" -S "$dir" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >&2
   cmake --build "$cache/build/sdl2" -j "$jobs" >&2
   cmake --install "$cache/build/sdl2" >&2
