@@ -1,5 +1,7 @@
 #include "host/render/Quality.h"
 
+#include <algorithm>
+
 namespace ly {
 
 namespace {
@@ -60,5 +62,9 @@ void Quality::setMeasuredLevel(int index) {
 }
 
 bool Quality::measured() { return state().measured; }
+
+int Quality::samplesWithin(int wanted, int gpuMaxSamples, int platformMaxSamples) {
+  return std::max(0, std::min({wanted, gpuMaxSamples, platformMaxSamples}));
+}
 
 }  // namespace ly

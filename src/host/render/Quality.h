@@ -1,6 +1,7 @@
 #pragma once
 // The graphics quality levels, from the cheapest up. The game keeps one current level; raising at
 // the top or lowering at the bottom leaves it where it is.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ struct QualityLevel {
   float renderScale = 1.f; // the 3D frame's size relative to the window
   bool softShadows = false; // shadow edges filtered over more texels
 };
+
+// A phone's WebGL pays for every anti-aliasing sample in memory and fill (8 samples of a 2340 x 1080
+// frame take 160 MB), so the browser build draws with at most 4 whatever the level asks.
+inline constexpr int kBrowserMaxSamples = 4;
+#ifdef __EMSCRIPTEN__
+inline constexpr int kPlatformMaxSamples = kBrowserMaxSamples;
+#else
+inline constexpr int kPlatformMaxSamples = std::numeric_limits<int>::max();
+#endif
 
 class Quality {
  public:
@@ -40,6 +50,9 @@ class Quality {
   // when it is the default. Any later setLevel makes it an ordinary choice again.
   static void setMeasuredLevel(int index);
   static bool measured();
+  // The anti-aliasing samples a frame is drawn with when a level asks for `wanted`: no more than
+  // the GPU offers (`gpuMaxSamples`) nor than the platform allows.
+  static int samplesWithin(int wanted, int gpuMaxSamples, int platformMaxSamples = kPlatformMaxSamples);
 };
 
 }  // namespace ly

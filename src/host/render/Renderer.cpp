@@ -686,7 +686,7 @@ void Renderer::draw(World& world, const RenderTarget& target) {
   float renderScale = clamp(quality.renderScale * Display::resolutionScale(), 0.1f, 1.f);
   int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.width) * renderScale)));
   int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.height) * renderScale)));
-  int samples = std::min(quality.msaaSamples, maxSamples_);
+  int samples = Quality::samplesWithin(quality.msaaSamples, maxSamples_);
   bool own = samples > 0 || width != target.width || height != target.height;
   if (own) {
     ensureSceneBuffer(width, height, samples);
