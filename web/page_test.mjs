@@ -1,10 +1,15 @@
 // The browser test: the built page (build-web/) served on this machine and opened in headless
-// Chromium as a phone held sideways (2340 x 1080, touch). It waits for the first frame, changes a
-// setting in the main menu with a tap, taps through the menus to the pickup course, drives with
-// one finger turning the on-screen wheel while another holds the gas, checks through the page
-// that the pickup moved and steered, reloads the page and finds the setting kept, then starts the
-// truck's engine in the free-mode yard with a tap. It leaves screenshots and the figures it
-// measured (bench.json) and what the page logged (console.txt) in OUT_DIR.
+// Chromium as a phone held sideways (2340 x 1080, touch). It waits for the first frame, finds the
+// rotate hint shown only while the phone is held upright, changes a setting in the main menu with
+// a tap, taps through the menus to the pickup course, drives with one finger turning the
+// on-screen wheel while another holds the gas, checks through the page that the pickup moved and
+// steered, reloads the page and finds the setting kept. In the free-mode yard it starts the
+// truck's engine, then lifts a crate with the truck crane by touch alone (engine, crane power,
+// jacks, hook out, rope down, tie, rope up, boom up, slew) and checks through the page that the
+// crate rose and swung round. Last it raises the graphics to the top level, as on a phone whose
+// WebGL offers 8 anti-aliasing samples, and checks that the yard is drawn with no more than the
+// browser's 4. It leaves screenshots, the figures it measured (bench.json) and what the page
+// logged (console.txt) in OUT_DIR.
 //
 // Usage: node web/page_test.mjs BUILD_WEB_DIR OUT_DIR
 // Exit 0 passed, 1 failed (one line saying what), 3 no browser to run it in.
@@ -147,6 +152,17 @@ async function tap(path) {
   await fingerUp(1);
   await waitFrames(3);
 }
+// Holds a button down with one finger until `done` answers true (or the time runs out), then lets go.
+async function holdUntil(path, what, done, seconds) {
+  await fingerDown(1, await place(path));
+  try {
+    await until(what, done, seconds);
+  } finally {
+    await fingerUp(1);
+    await waitFrames(2);
+  }
+}
+const position = async (path) => (await watch(path))[0];
 // Milliseconds a frame over five seconds.
 async function frameTime() {
   const t0 = await evaluate('performance.now()');
@@ -185,14 +201,48 @@ try {
     ...viewport, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
   });
   await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  // A phone whose WebGL offers 8 anti-aliasing samples, and a note of the samples every
+  // multisampled buffer the game makes asks for.
+  await page('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+    const gl = WebGL2RenderingContext.prototype, getParameter = gl.getParameter, storage = gl.renderbufferStorageMultisample;
+    window.samplesAsked = [];
+    gl.getParameter = function (name) {
+      const value = getParameter.call(this, name);
+      return name === this.MAX_SAMPLES ? Math.max(8, value) : value;
+    };
+    gl.renderbufferStorageMultisample = function (target, samples, ...rest) {
+      window.samplesAsked.push(samples);
+      return storage.call(this, target, Math.min(samples, getParameter.call(this, this.MAX_SAMPLES)), ...rest);
+    };
+  })();` });
 
   figures.firstFrameMs = Math.round(await openPage(false));
   check(figures.firstFrameMs > 0, `first frame ${figures.firstFrameMs} ms after the page began loading`);
   const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
   check(canvas[0] === viewport.width && canvas[1] === viewport.height, `the canvas fills the screen (${canvas.join(' x ')})`);
   check((await watch('Menu/Main/Play.active')) === true, 'the page opens in the main menu');
+  check((await evaluate("getComputedStyle(document.getElementById('loading')).display")) === 'none',
+    'the loading screen is gone once the game draws');
   await waitFrames(30);
   await screenshot('menu');
+
+  // Held upright, the page asks for the phone to be turned; turned back, the game fills it again.
+  const hint = "getComputedStyle(document.getElementById('rotate')).display";
+  check((await evaluate(hint)) === 'none', 'no rotate hint in landscape');
+  await page('Emulation.setDeviceMetricsOverride', {
+    width: viewport.height, height: viewport.width, deviceScaleFactor: 1, mobile: true,
+    screenOrientation: { type: 'portraitPrimary', angle: 0 },
+  });
+  await waitFrames(3);
+  check((await evaluate(hint)) !== 'none', 'held upright, the page asks for the phone to be turned');
+  await screenshot('portrait');
+  await page('Emulation.setDeviceMetricsOverride', {
+    ...viewport, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
+  });
+  await waitFrames(3);
+  check((await evaluate(hint)) === 'none', 'turned back, the rotate hint goes');
+  const turned = await evaluate('[Module.canvas.width, Module.canvas.height]');
+  check(turned[0] === viewport.width && turned[1] === viewport.height, `the canvas fills the screen again (${turned.join(' x ')})`);
 
   // A setting changed with a tap; a scene change stores it.
   const soundSwitch = 'Menu/Settings/Sound/Switch#Switch.isOn';
@@ -265,6 +315,64 @@ try {
   await until('the engine', async () => (await watch('Truck#CarControllerTruck.keyHorn_Bool')) === true, 60);
   check(true, 'a tap on the engine button starts the truck');
   await screenshot('yard');
+
+  // The truck crane worked by touch: its engine, crane power, the four jacks down, the hook out and
+  // down onto Crate A, the crate tied, hauled up, the boom raised and the turret slewed.
+  const crane = 'CraneTruck/Carrier/TurretMount/Crane#CraneController.';
+  const guideStep = () => watch('YardUi/Guide#GuidedLift.step');
+  // One engine runs at a time: the truck's goes off first.
+  await tap('YardUi/Electrics/TruckEngine');
+  await until('the truck\'s engine off', async () => (await watch('Truck#CarControllerTruck.keyHorn_Bool')) === false, 60);
+  await tap('CraneHud/Buttons/Engine');
+  await until('the crane truck\'s engine', async () => (await guideStep()) >= 1, 60);
+  await tap('CraneHud/Buttons/CraneOn');
+  check((await watch(crane + 'onOffCrane_Bool')) === true, 'a tap on Crane on powers the crane');
+  await holdUntil('CraneHud/Buttons/JacksDown', 'the four jacks down', async () => (await guideStep()) >= 3, 120);
+  check(true, 'holding Jacks down lowers the four jacks');
+  await tap('YardUi/Electrics/HookOut');
+  check((await watch(crane + 'onHook_Bool')) === false, 'a tap on Hook out lets the hook out');
+  await holdUntil('CraneHud/Buttons/HookDown', 'the hook on Crate A', () => watch('Crate A#Props.onKey'), 120);
+  await waitFrames(10);
+  await until('the tie button', () => watch('YardUi/Tie Crate A.active'), 30);
+  await tap('YardUi/Tie Crate A');
+  check((await watch('Crate A#Props.cargoCapture_Bool')) === false, 'a tap on Tie ties Crate A to the hook');
+  const crateStart = await position('Crate A');
+  const rose = async () => (await position('Crate A'))[1] - crateStart[1];
+  // The rope comes in as far as it goes, taking up the slack; the boom going up lifts the crate.
+  await holdUntil('CraneHud/Buttons/HookUp', 'the rope hauled in',
+    async () => (await watch(crane + 'limitHook')) <= 0.05 || (await rose()) > 0.8, 120);
+  await holdUntil('CraneHud/Buttons/BoomUp', 'the boom raised', async () => (await rose()) > 0.8, 120);
+  check(true, `the rope and the boom lift the crate (${(await rose()).toFixed(2)} m up)`);
+  const swung = async () => {
+    const p = await position('Crate A');
+    return Math.hypot(p[0] - crateStart[0], p[2] - crateStart[2]);
+  };
+  await holdUntil('CraneHud/Buttons/SlewRight', 'the turret slewed', async () => (await swung()) > 2, 120);
+  await waitFrames(5);
+  check((await rose()) > 0.5, `holding Slew swings the crate round (${(await swung()).toFixed(1)} m, still ${(await rose()).toFixed(2)} m up)`);
+  await screenshot('lift');
+
+  // Back in the main menu, the graphics raised to the top level; the yard drawn at it again.
+  await tap('YardUi/Electrics/Menu');
+  await tap('YardUi/LeavePanel/Box/Leave');
+  await until('the main menu', async () => (await watch('Menu/Main/Play.active')) === true, 60);
+  await waitFrames(5);
+  await tap('Menu/Main/Settings');
+  await sleep(1500);
+  const graphics = 'Menu/Settings/Graphics/Value#Text.text';
+  for (let taps = 0; taps < 8 && (await watch(graphics)) !== 'Ultra'; ++taps) await tap('Menu/Settings/Graphics/Up');
+  check((await watch(graphics)) === 'Ultra', 'taps on the graphics arrow reach the top level');
+  await tap('Menu/Settings/Back');
+  await sleep(1500);
+  await evaluate('window.samplesAsked.length = 0');
+  await tap('Menu/Main/FreeMode');
+  await until('the free-mode yard', async () => (await watch('Truck.active')) === true, 60);
+  await waitFrames(5);
+  const samples = await evaluate('window.samplesAsked');
+  figures.topLevelSamples = Math.max(0, ...samples);
+  check(samples.length > 0 && figures.topLevelSamples === 4,
+    `the top level draws with the browser's 4 anti-aliasing samples where WebGL offers 8 (asked for ${samples.join(', ') || 'none'})`);
+  await screenshot('yard-top-level');
 
   // The page's download, compressed as a server would send it.
   figures.gzipBytes = {};
