@@ -724,7 +724,7 @@ void Renderer::draw(World& world, const RenderTarget& target) {
 
   if (own) {
     unsigned source = scene_->framebuffer();
-    if (samples > 0 && (width != target.width || height != target.height)) {
+    if (samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_->framebuffer());
       glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

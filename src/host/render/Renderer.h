@@ -115,7 +115,9 @@ class Renderer {
   DepthMap stillMap_, movingMap_;
   int shadowSize_ = 0;
   // The frame at render scale and with anti-aliasing, when either is on; a multisampled one is
-  // resolved at its own size before it is scaled to the target.
+  // resolved into a plain frame of its own size and format before it goes to the target, which
+  // may differ in format or be multisampled itself (a browser's drawing buffer): a multisampled
+  // blit to such a target draws nothing.
   std::unique_ptr<OffscreenFrame> scene_, resolve_;
   int maxSamples_ = 0;
   unsigned drawTarget_ = 0;
