@@ -173,7 +173,28 @@ async function frameTime() {
 async function screenshot(name) {
   const shot = await page('Page.captureScreenshot', { format: 'png' });
   writeFileSync(join(outDir, `${name}.png`), Buffer.from(shot.data, 'base64'));
+  return shot.data;
 }
+// The mean brightness (0 to 255) of a part of a screenshot, given in fractions of the page:
+// the page itself decodes the picture.
+const brightness = (png, [x0, y0, x1, y1]) => evaluate(`new Promise((done) => {
+  const picture = new Image();
+  picture.onload = () => {
+    const c = document.createElement('canvas');
+    c.width = picture.width;
+    c.height = picture.height;
+    const g = c.getContext('2d');
+    g.drawImage(picture, 0, 0);
+    const w = Math.round((${x1} - ${x0}) * c.width), h = Math.round((${y1} - ${y0}) * c.height);
+    const px = g.getImageData(Math.round(${x0} * c.width), Math.round(${y0} * c.height), w, h).data;
+    let sum = 0;
+    for (let i = 0; i < px.length; i += 4) sum += (px[i] + px[i + 1] + px[i + 2]) / 3;
+    done(sum / (px.length / 4));
+  };
+  picture.src = 'data:image/png;base64,${png}';
+})`);
+// Ground and sky in the middle of the yard's view, clear of its buttons and panels.
+const yardView = [0.4, 0.55, 0.6, 0.75];
 async function openPage(reload) {
   if (reload) {
     // Until the new page replaces it, the old one still answers: it carries a mark.
@@ -314,7 +335,8 @@ try {
   await tap('YardUi/Electrics/TruckEngine');
   await until('the engine', async () => (await watch('Truck#CarControllerTruck.keyHorn_Bool')) === true, 60);
   check(true, 'a tap on the engine button starts the truck');
-  await screenshot('yard');
+  figures.yardViewBrightness = Math.round(await brightness(await screenshot('yard'), yardView));
+  check(figures.yardViewBrightness > 40, `the yard is drawn (brightness ${figures.yardViewBrightness} of 255 in the view's middle)`);
 
   // The truck crane worked by touch: its engine, crane power, the four jacks down, the hook out and
   // down onto Crate A, the crate tied, hauled up, the boom raised and the turret slewed.
@@ -343,6 +365,7 @@ try {
     async () => (await watch(crane + 'limitHook')) <= 0.05 || (await rose()) > 0.8, 120);
   await holdUntil('CraneHud/Buttons/BoomUp', 'the boom raised', async () => (await rose()) > 0.8, 120);
   check(true, `the rope and the boom lift the crate (${(await rose()).toFixed(2)} m up)`);
+  await screenshot('lift');
   const swung = async () => {
     const p = await position('Crate A');
     return Math.hypot(p[0] - crateStart[0], p[2] - crateStart[2]);
@@ -350,7 +373,7 @@ try {
   await holdUntil('CraneHud/Buttons/SlewRight', 'the turret slewed', async () => (await swung()) > 2, 120);
   await waitFrames(5);
   check((await rose()) > 0.5, `holding Slew swings the crate round (${(await swung()).toFixed(1)} m, still ${(await rose()).toFixed(2)} m up)`);
-  await screenshot('lift');
+  await screenshot('slewed');
 
   // Back in the main menu, the graphics raised to the top level; the yard drawn at it again.
   await tap('YardUi/Electrics/Menu');
@@ -372,7 +395,9 @@ try {
   figures.topLevelSamples = Math.max(0, ...samples);
   check(samples.length > 0 && figures.topLevelSamples === 4,
     `the top level draws with the browser's 4 anti-aliasing samples where WebGL offers 8 (asked for ${samples.join(', ') || 'none'})`);
-  await screenshot('yard-top-level');
+  const topShot = await screenshot('yard-top-level');
+  figures.topLevelViewBrightness = Math.round(await brightness(topShot, yardView));
+  check(figures.topLevelViewBrightness > 40, `the yard is drawn at the top level (brightness ${figures.topLevelViewBrightness} of 255 in the view's middle)`);
 
   // The page's download, compressed as a server would send it.
   figures.gzipBytes = {};
