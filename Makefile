@@ -37,14 +37,14 @@ bench: build
 
 # The browser build: build-web/index.html with the game's .js, .wasm and packed assets, made with
 # Debian's emscripten and SDL2, Bullet, SQLite, zlib and libpng compiled from Debian's sources into
-# WEB_DEPS. The sounds come from the desktop build's synthesiser.
+# WEB_DEPS. The sounds and textures come from the desktop build's generators.
 WEB_DEPS ?= .cache/web-deps
 WEB_PORT ?= 8080
 web: configure
 	@JOBS=$(JOBS) bash tools/install-deps-web.sh $(WEB_DEPS) > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target sounds > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target sounds textures > /dev/null
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIFTYARD_WERROR=ON \
-	  -DLIFTYARD_WEB_DEPS=$(abspath $(WEB_DEPS)) -DLIFTYARD_WEB_SOUNDS=$(abspath $(BUILD))/generated/sounds \
+	  -DLIFTYARD_WEB_DEPS=$(abspath $(WEB_DEPS)) -DLIFTYARD_WEB_GENERATED=$(abspath $(BUILD))/generated \
 	  > build-web.configure.log 2>&1 || (cat build-web.configure.log; exit 1)
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 
