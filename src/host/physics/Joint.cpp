@@ -11,6 +11,8 @@ void Joint::setConnectedBody(Ref<RigidBody> body) {
 
 RigidBody* Joint::body() const { return getComponent<RigidBody>(); }
 
+Vec3 Joint::reactionForce() const { return record_ && record_->constraint ? record_->force : Vec3(0.f); }
+
 void Joint::onActiveChanged(bool active) {
   auto& impl = world().system<PhysicsWorld>().impl();
   if (active)

@@ -24,6 +24,10 @@ class Joint : public Component {
   void clearConnectedBody() { setConnectedBody({}); }
   // The body on this object.
   RigidBody* body() const;
+  // The force the joint put on this object's body over the last physics step, world, newtons; the
+  // connected body took the opposite (a rope's pull on what it hangs from). Zero while it holds
+  // nothing.
+  Vec3 reactionForce() const;
 
   void onActiveChanged(bool active) override;
   void onDestroy() override;

@@ -122,6 +122,10 @@ struct JointRecord {
   int versionA = -1, versionB = -1;
   RopeConstraint* rope = nullptr;              // when the constraint is a rope
   btGeneric6DofSpring2Constraint* axes = nullptr;  // when it is a per-axis one
+  // What the solver put on body A in each part of the step, and their mean over the last step.
+  btJointFeedback feedback;
+  Vec3 forceSum{0.f};
+  Vec3 force{0.f};  // N, world
   // The zero of the joint: the connected anchor and the rotation of this body relative to the
   // connected one when the joint was made or connected.
   Ref<RigidBody> configuredFor;

@@ -37,6 +37,7 @@ void PhysicsWorld::Impl::destroyConstraint(JointRecord& r) {
   r.constraint.reset();
   r.rope = nullptr;
   r.axes = nullptr;
+  r.force = r.forceSum = Vec3(0.f);
   if (r.a && r.a->rb) r.a->rb->activate(true);
   r.a = r.b = nullptr;
 }
@@ -124,6 +125,7 @@ void PhysicsWorld::Impl::buildConstraint(JointRecord& r, BodyRecord& a, BodyReco
     r.constraint = std::make_unique<btFixedConstraint>(*a.rb, *b.rb, frameA, frameB);
   }
   r.constraint->setOverrideNumSolverIterations(kJointIterations);
+  r.constraint->setJointFeedback(&r.feedback);
   dynamics->addConstraint(r.constraint.get(), true);
   r.a = &a;
   r.b = &b;

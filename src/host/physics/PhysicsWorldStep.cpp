@@ -219,12 +219,17 @@ void PhysicsWorld::Impl::step(float dt) {
   // and the tyres add up what they pass over all of them.
   const float part = dt / PhysicsWorld::kSubSteps;
   dynamics->beginStep(dt);
+  for (auto& j : joints) j->forceSum = Vec3(0.f);
   for (int i = 0; i < PhysicsWorld::kSubSteps; ++i) {
     dynamics->stepPart(part);
     for (auto& w : wheels)
       if (w->along) w->along->collectImpulse();
+    // A sleeping island is not solved and keeps its last feedback, the force that holds it at rest.
+    for (auto& j : joints)
+      if (j->constraint) j->forceSum += toVec(j->feedback.m_appliedForceBodyA);
   }
   dynamics->endStep();
+  for (auto& j : joints) j->force = j->forceSum / static_cast<float>(PhysicsWorld::kSubSteps);
   finishWheels(dt);
   writeBack();
   deliverTriggers();

@@ -62,6 +62,10 @@ Vec3 RigidBody::worldCenterOfMass() const {
   return transform().position() + transform().rotation() * centerOfMass.value();
 }
 
+float RigidBody::carriedMass() const {
+  return record_ ? world().system<PhysicsWorld>().impl().hangingMass(*record_) : mass.value();
+}
+
 void RigidBody::setCenterOfMass(Vec3 local) {
   customCenterOfMass = true;
   centerOfMass = local;

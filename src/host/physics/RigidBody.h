@@ -46,6 +46,9 @@ class RigidBody : public Component {
   // Velocity of a world point fixed to the body.
   Vec3 pointVelocity(Vec3 worldPoint) const;
   Vec3 worldCenterOfMass() const;
+  // Its own mass and that of the dynamic bodies held to it by fixed joints (a hook and its tied
+  // load), kg.
+  float carriedMass() const;
 
   void setCenterOfMass(Vec3 local);
   void resetCenterOfMass();

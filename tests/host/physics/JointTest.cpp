@@ -221,5 +221,26 @@ TEST_F(JointTest, HeavyLoadUnderAFixedJointDoesNotSag) {
   EXPECT_LT(load.transform().position().y, tipPosition.y - 4.2f - 0.5f);
 }
 
+// The rope's pull is what a crane's boom tip feels: the weight of all that hangs on it while the load
+// is up, and nothing once the load rests on the ground with the rope slack.
+TEST_F(JointTest, RopeReactionCarriesTheHangingWeightAndNothingWhenSlack) {
+  floor();
+  const Vec3 tipPosition{0.f, 8.f, 0.f};
+  RigidBody& tip = anchorBody("BoomTip", tipPosition);
+  GameObject& hook = hookBody(tipPosition - Vec3(0.f, 3.f, 0.f), 50.f);
+  AxisJoint& j = rope(hook, tip, 0.f, {0.f, 3.f, 0.f});
+  GameObject& load = box("Load", tipPosition - Vec3(0.f, 4.2f, 0.f), {2.f, 2.f, 2.f}, 2000.f);
+  load.addComponent<FixedJoint>().setConnectedBody(body(hook).refAs<RigidBody>());
+  EXPECT_EQ(j.reactionForce(), Vec3(0.f));  // nothing solved yet
+  stepSeconds(2.f);
+  const float weight = 2050.f * 9.81f;
+  EXPECT_NEAR(j.reactionForce().y, weight, weight * 0.01f);
+  EXPECT_NEAR(glm::length(Vec3(j.reactionForce().x, 0.f, j.reactionForce().z)), 0.f, weight * 0.01f);
+  // Paid out past the ground, the load sits there and the rope goes slack.
+  j.setLinearLimit({8.f, 0.f, 0.f});
+  stepSeconds(4.f);
+  EXPECT_LT(glm::length(j.reactionForce()), 1.f);
+}
+
 }  // namespace
 }  // namespace ly
