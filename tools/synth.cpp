@@ -200,6 +200,17 @@ Signal indicatorTick() {
   return s;
 }
 
+// The crane's overload alarm: two short high beeps each half second, urgent over the engine and
+// the pump, looped while the load is past its rating.
+Signal overloadAlarm() {
+  const double length = 0.5;
+  Signal s = silence(length);
+  for (double at : {0.0, 0.16})
+    addPartial(s, [](double) { return 2900.0; },
+               [at](double t) { return t < at || t > at + 0.1 ? 0.0 : std::min(1.0, std::min(t - at, at + 0.1 - t) * 400.0); });
+  return s;
+}
+
 Signal door() {
   const double length = 0.8;
   Signal s = silence(length);
@@ -281,6 +292,7 @@ int main(int argc, char** argv) {
             write(folder, "hydraulic_loop.wav", hydraulicLoop(), 0.6) && write(folder, "winch_loop.wav", winchLoop(), 0.5) && write(folder, "suspension.wav", suspension(), 0.6) &&
             write(folder, "suspension_stop.wav", suspensionStop(), 0.7) && write(folder, "coupling.wav", coupling(), 0.8) &&
             write(folder, "indicator_tick.wav", indicatorTick(), 0.6) && write(folder, "door.wav", door(), 0.8) &&
+            write(folder, "overload_alarm.wav", overloadAlarm(), 0.5) &&
             write(folder, "menu_music.wav", menuMusic(), 0.6) && write(folder, "level_music.wav", levelMusic(), 0.6);
   return ok ? 0 : 1;
 }

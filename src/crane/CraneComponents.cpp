@@ -4,6 +4,7 @@
 #include "crane/CraneController.h"
 #include "crane/CraneHudContext.h"
 #include "crane/CraneReadout.h"
+#include "crane/CraneLoads.h"
 #include "crane/GuidedLift.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
@@ -11,6 +12,7 @@
 #include "crane/KeyController.h"
 #include "crane/KeyHint.h"
 #include "crane/KinematicP.h"
+#include "crane/LoadMomentIndicator.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "crane/Props.h"
 #include "crane/ToggleLook.h"
@@ -26,6 +28,8 @@ void registerCraneComponents() {
   registry.add<KeyHint>("KeyHint");
   registry.add<InfoPanelCrane>("InfoPanelCrane");
   registry.add<CraneController>("CraneController");
+  registry.add<CraneLoads>("CraneLoads");
+  registry.add<LoadMomentIndicator>("LoadMomentIndicator");
   registry.add<HookCrane>("HookCrane");
   registry.add<KeyButton>("KeyButton");
   registry.add<Props>("Props");

@@ -6,6 +6,7 @@
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "crane/KinematicP.h"
+#include "crane/LoadMomentIndicator.h"
 #include "crane/ONOFFTruckCrane.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Registry.h"
@@ -92,6 +93,11 @@ void CraneController::runHolds() {
   if (kabinsol) kabinsolcalistir();
   if (halatindir) halatsistemindir();
   if (halatkaldir) halatsistemkaldir();
+}
+
+bool CraneController::limited(CraneMotion motion) {
+  LoadMomentIndicator* indicator = loadMomentIndicatorScript.get();
+  return indicator && indicator->refuses(motion);
 }
 
 bool CraneController::held(KeyCode key) const { return world().input().held(key); }
@@ -195,6 +201,7 @@ void CraneController::onLateFrame() {
 }
 
 void CraneController::kabinsagcalistir() {
+  if (limited(CraneMotion::SlewRight)) return;
   float dt = world().time().delta;
   rotationCrane->rotate(kUp, speedRotationCrane * dt, Space::World);
   SoundPitchCraneON();
@@ -204,6 +211,7 @@ void CraneController::kabinsagcalistir() {
 }
 
 void CraneController::kabinsolcalistir() {
+  if (limited(CraneMotion::SlewLeft)) return;
   float dt = world().time().delta;
   rotationCrane->rotate(kUp, -speedRotationCrane * dt, Space::World);
   SoundPitchCraneON();
@@ -237,6 +245,7 @@ void CraneController::kolsistemkaldir() {
 }
 
 void CraneController::kolsistemindir() {
+  if (limited(CraneMotion::LuffDown)) return;
   Arron0DOWN();
   SoundPitchCraneON();
   InfoPanelCrane& panel = *InfoPanelCraneScript;
@@ -260,6 +269,7 @@ void CraneController::ArrowFor() {
 }
 
 void CraneController::kolsistemuzat() {
+  if (limited(CraneMotion::TelescopeOut)) return;
   arrowFor_Bool = true;
   ArrowFor();
   SoundPitchCraneON();
@@ -290,7 +300,7 @@ void CraneController::halatsistemindir() {
 
 void CraneController::halatsistemkaldir() {
   // The last step may leave the payout a little below zero; hauling in stops there.
-  if (limitHook < 0.f) return;
+  if (limitHook < 0.f || limited(CraneMotion::HoistUp)) return;
   ropeMovedThisFrame_ = true;
   limitHook -= speedHoock * world().time().delta;
   hookCraneScript->UpDownHook();
@@ -550,6 +560,8 @@ void CraneController::describe(TypeBuilder<CraneController>& t) {
       .field("hydraulicSound", &C::hydraulicSound)
           .about("optional: the pump's loop, played while any crane or outrigger motion runs")
       .field("winchSound", &C::winchSound).about("optional: the winch's loop, played while the rope moves")
+      .field("loadMomentIndicatorScript", &C::loadMomentIndicatorScript)
+          .about("optional: the load moment indicator, whose limiter may stop a motion that would overload the crane")
       .field("kolindir", &C::kolindir).about("hold flag of the boom down (kol indir) button").runtime()
       .field("kolkaldir", &C::kolkaldir).about("hold flag of the boom up (kol kaldir) button").runtime()
       .field("kabinsag", &C::kabinsag).about("hold flag of the slew right (kabin sag) button").runtime()

@@ -19,7 +19,9 @@ class KeyController;
 class InfoPanelCrane;
 class CarControllerCrane;
 class HookCrane;
+class LoadMomentIndicator;
 class ONOFFTruckCrane;
+enum class CraneMotion;
 
 class CraneController : public Component {
  public:
@@ -148,6 +150,8 @@ class CraneController : public Component {
   // moves. Their sources' clips and loop flags come from the scene.
   Ref<AudioSource> hydraulicSound;
   Ref<AudioSource> winchSound;
+  // Optional: the load moment indicator, whose limiter may stop a motion that would overload.
+  Ref<LoadMomentIndicator> loadMomentIndicatorScript;
 
   void onFirstFrame() override;
   void onFrame() override;
@@ -269,6 +273,7 @@ class CraneController : public Component {
  private:
   void runHolds();
   void workSounds();
+  bool limited(CraneMotion motion);
   int motionsThisFrame_ = 0;
   bool ropeMovedThisFrame_ = false;
   void releaseHook();

@@ -18,7 +18,8 @@ namespace {
 // corners and its hook volume lies over its top, where a hook let down onto it ends up.
 TEST(CargoPrefabTest, EachPieceRestsOnTheGroundWithItsHookVolumeOverItsTop) {
   registerAllComponents();
-  for (const char* file : {"prefabs/crate.json", "prefabs/pipe_bundle.json", "prefabs/container.json"}) {
+  for (const char* file :
+       {"prefabs/crate.json", "prefabs/pipe_bundle.json", "prefabs/container.json", "prefabs/concrete_block.json"}) {
     SCOPED_TRACE(file);
     LogCapture log;
     World world;

@@ -120,7 +120,8 @@ TEST(SerbestSceneTest, ATiedCrateHangsLevelThroughASlewAndStopsSwingingWithinTen
   }
   EXPECT_LT(worstTilt, 10.f) << "degrees off level";
   EXPECT_LT(std::max(high.x - low.x, high.z - low.z), 0.1f) << "still swinging 10 s after the slew stopped";
-  EXPECT_GT(crate.position().y, 1.5f);
+  // Still clear of the ground, a little lower: the truck leans on its springs with the boom over its side.
+  EXPECT_GT(crate.position().y, 1.f);
   for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
 }
 
@@ -226,8 +227,12 @@ TEST(SerbestSceneTest, ButtonsStartTheTruckAndWorkItsLampsAndTheCameraSwap) {
   click("YardUi/Electrics/CameraSwap");  // the cabin view, with the truck engine off
   EXPECT_TRUE(scene.component<Camera>("CabinCamera").enabled());
   EXPECT_FALSE(scene.component<Camera>("OrbitCamera").enabled());
+  click("YardUi/Electrics/CameraSwap");  // then the hook camera
+  EXPECT_TRUE(scene.component<Camera>("HookCamera").enabled());
+  EXPECT_FALSE(scene.component<Camera>("CabinCamera").enabled());
   click("YardUi/Electrics/CameraSwap");
   EXPECT_TRUE(scene.component<Camera>("OrbitCamera").enabled());
+  EXPECT_FALSE(scene.component<Camera>("HookCamera").enabled());
   click("YardUi/Electrics/TruckEngine");
   EXPECT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), true);
   EXPECT_EQ(scene.watch("OrbitCamera#CameraOrbitCar.cameraCraneTruck"), true);

@@ -138,10 +138,13 @@ TEST(CraneMissionTest, MissionTwoLiftedWithTheOutriggersUpCostsTheThirdStar) {
             true);
 }
 
-// Mission 3: the container lined up and tied over its roof's middle, lifted high to clear the wall,
-// slewed round to the trailer and lowered onto its deck between the stacks.
+// Mission 3: the outriggers set, the container lined up and tied over its roof's middle, lifted
+// high to clear the wall, slewed round to the trailer and lowered onto its deck between the stacks.
 void playMissionThree(HeadlessScene& scene) {
   readyTheCrane(scene);
+  // A 2.3 t container that far out needs the outriggers: beams out, then the jacks down.
+  scene.hold(kCrane, "ayakgenisac", "ayakgenisacdur", 150);
+  scene.hold(kCrane, "ayaklariactir", "ayaklaractirdur", 170);
   ASSERT_TRUE(lineUpOver(scene, "Container", 900));
   ASSERT_TRUE(pickUpWhenTieShows(scene, "Container", 600));
   scene.hold(kCrane, "halatkaldirac", "halatkaldiracdur", 60);

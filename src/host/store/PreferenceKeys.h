@@ -31,6 +31,9 @@ inline constexpr StringPreference GameMode{
 inline constexpr IntPreference sayi{
     "sayi", 0,
     "Objects delivered in the current scene, shared by its delivery counters; flushed on every delivery."};
+inline constexpr IntPreference loadLimiter{
+    "loadLimiter", 0,
+    "1: the crane's load limiter stops every motion that would take the load past the chart's rating; 0: it only warns."};
 inline constexpr IntPreference guidedLiftDone{
     "guidedLiftDone", 0, "1 once free mode's guided first lift was finished or skipped: it is not shown again."};
 
