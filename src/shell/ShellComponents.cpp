@@ -8,6 +8,7 @@
 #include "shell/LevelGoal.h"
 #include "shell/LevelGrid.h"
 #include "shell/LevelPause.h"
+#include "shell/LoadLimiterSetting.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuNavigation.h"
 #include "shell/PlayChoice.h"
@@ -28,6 +29,7 @@ void registerShellComponents() {
   r.add<HintLine>("HintLine");
   r.add<LevelGoal>("LevelGoal");
   r.add<LevelPause>("LevelPause");
+  r.add<LoadLimiterSetting>("LoadLimiterSetting");
   r.add<Reset>("Reset");
   r.add<win>("win");
   r.add<MenuManager>("MenuManager");
