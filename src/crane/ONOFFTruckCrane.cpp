@@ -60,6 +60,10 @@ void ONOFFTruckCrane::describe(TypeBuilder<ONOFFTruckCrane>& t) {
       .field("cameraCranTruck", &C::cameraCranTruck)
           .about("the orbit camera; its audio source plays the start, stop and tick sounds")
       .field("camCabine", &C::camCabine).about("the cabin camera the swap turns on")
+      .field("camHook", &C::camHook)
+          .about("optional: the hook camera, next in the swap after the cabin and on its own key and button")
+      .field("hookCameraKey", &C::hookCameraKey).about("the hook camera's own key: to it, or from it back to the orbit camera")
+      .field("onCameraHook_", &C::onCameraHook_).about("the hook camera is the one rendering").runtime()
       .field("cameraOrbitCarScript", &C::cameraOrbitCarScript)
           .about("the orbit camera component whose target follows the running vehicle")
       .field("materialTruck", &C::materialTruck).about("the truck's lamp material, lit with the truck's headlights")
@@ -111,6 +115,7 @@ void ONOFFTruckCrane::describe(TypeBuilder<ONOFFTruckCrane>& t) {
       .field("InfoPanelCraneScript", &C::InfoPanelCraneScript).about("the crane HUD panel shown with crane power")
       .handler("StartTruck", &C::StartTruck).about("button: start or stop the truck's engine")
       .handler("StartCrane", &C::StartCrane).about("button: start or stop the crane truck's engine")
+      .handler("kameraKanca", &C::kameraKanca).about("button: the hook camera, or from it back to the orbit camera")
       .handler("vincaktif", &C::vincaktif)
           .about("button: crane power on (vinc aktif), with the crane-truck engine running")
       .handler("vinckapali", &C::vinckapali).about("button: crane power off (vinc kapali)")
@@ -267,16 +272,30 @@ void ONOFFTruckCrane::onFrame() {
 }
 
 void ONOFFTruckCrane::cameraKey() {
+  if (world().input().pressed(hookCameraKey)) kameraKanca();
   if (!world().input().pressed(keyControllerScript->cameraCraneA_B)) return;
   if (onCameraCabine_Bool && onBlockTruck_Bool) {
     cameraCranTruck->setEnabled(false);
     camCabine->setEnabled(true);
     onCameraCabine_Bool = false;
+  } else if (!onCameraCabine_Bool && !onCameraHook_ && camHook) {
+    showCamera(camHook.get());
   } else if (!onCameraCabine_Bool) {
-    cameraCranTruck->setEnabled(true);
-    camCabine->setEnabled(false);
-    onCameraCabine_Bool = true;
+    showCamera(cameraCranTruck.get());
   }
+}
+
+void ONOFFTruckCrane::kameraKanca() {
+  if (!camHook) return;
+  showCamera(onCameraHook_ ? cameraCranTruck.get() : camHook.get());
+}
+
+void ONOFFTruckCrane::showCamera(Camera* shown) {
+  cameraCranTruck->setEnabled(shown == cameraCranTruck.get());
+  camCabine->setEnabled(shown == camCabine.get());
+  if (Camera* hookView = camHook.get()) hookView->setEnabled(shown == hookView);
+  onCameraCabine_Bool = shown == cameraCranTruck.get();
+  onCameraHook_ = camHook && shown == camHook.get();
 }
 
 void ONOFFTruckCrane::headlightKey() {

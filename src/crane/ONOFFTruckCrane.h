@@ -5,6 +5,7 @@
 #include "host/audio/AudioClip.h"
 #include "host/core/Component.h"
 #include "host/core/Describe.h"
+#include "host/input/Keys.h"
 #include "host/core/GameObject.h"
 #include "host/render/Material.h"
 
@@ -31,6 +32,8 @@ class ONOFFTruckCrane : public Component {
   // On-screen buttons.
   void StartTruck();
   void StartCrane();
+  // Button (and the hook camera key): the hook camera, or from it back to the orbit camera.
+  void kameraKanca();
   void vincaktif();
   void vinckapali();
 
@@ -59,6 +62,10 @@ class ONOFFTruckCrane : public Component {
  public:
   Ref<Camera> cameraCranTruck;  // orbit camera; its audio source plays the start, stop and tick sounds
   Ref<Camera> camCabine;
+  // Optional: the hook camera. With it the swap runs orbit, cabin, hook and back to the orbit, and
+  // its own key and button go straight to it (and back to the orbit).
+  Ref<Camera> camHook;
+  KeyCode hookCameraKey = KeyCode::None;
   Ref<CameraOrbitCar> cameraOrbitCarScript;
   MaterialPtr materialTruck;
   List<Ref<Light>> headlights_Truck;
@@ -110,6 +117,7 @@ class ONOFFTruckCrane : public Component {
 
  private:
   bool onCameraCabine_Bool = true;  // the orbit camera is the one rendering
+  bool onCameraHook_ = false;       // the hook camera is the one rendering
 
  public:
   bool checkOoOffCraneTruck = true;  // the hook is stowed; written every frame by the crane
@@ -135,6 +143,7 @@ class ONOFFTruckCrane : public Component {
   AudioSource& cameraAudio() const;
   void setCom1Collider(bool enabled);
   void cameraKey();
+  void showCamera(Camera* shown);
   void headlightKey();
   void indicatorKey();
   void powerKey();

@@ -1,0 +1,81 @@
+// The hook camera in free mode, as a player meets it: part of the camera swap and on its own key
+// and button, looking down from the boom tip at the hook, with the hook's height on screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cameras/HookCamera.h"
+#include "host/core/Log.h"
+#include "host/render/Camera.h"
+#include "host/ui/Text.h"
+#include "support/CraneSteps.h"
+#include "support/HeadlessScene.h"
+
+namespace ly {
+namespace {
+
+const std::string kCrane = "CraneTruck/Carrier/TurretMount/Crane";
+
+const char* rendering(HeadlessScene& scene) {
+  for (const char* camera : {"OrbitCamera", "CabinCamera", "HookCamera"})
+    if (scene.component<Camera>(camera).enabled()) return camera;
+  return "none";
+}
+
+TEST(HookCameraSceneTest, TheSwapRunsThroughTheHookCameraAndItsKeyAndButtonGoStraightThereAndBack) {
+  LogCapture log;
+  HeadlessScene scene("serbest");
+  scene.run(2);
+  auto click = [&](const std::string& path) {
+    scene.press(path);
+    scene.run(1);
+    scene.release(path);
+    scene.run(1);
+  };
+  for (const char* expected : {"CabinCamera", "HookCamera", "OrbitCamera"}) {
+    SCOPED_TRACE(expected);
+    scene.tap("C");
+    EXPECT_STREQ(rendering(scene), expected);
+  }
+  scene.tap("Y");
+  EXPECT_STREQ(rendering(scene), "HookCamera");
+  EXPECT_TRUE(scene.object("HookCamera/Readout").activeSelf()) << "its read-out shows with it";
+  scene.tap("Y");
+  EXPECT_STREQ(rendering(scene), "OrbitCamera");
+  EXPECT_FALSE(scene.object("HookCamera/Readout").activeSelf());
+  click("YardUi/Electrics/HookCamera");
+  EXPECT_STREQ(rendering(scene), "HookCamera");
+  click("YardUi/Electrics/HookCamera");
+  EXPECT_STREQ(rendering(scene), "OrbitCamera");
+  for (const LogLine& line : log.errors()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+TEST(HookCameraSceneTest, ItHangsUnderTheBoomTipLookingDownAtTheHookAndReadsTheHooksHeight) {
+  HeadlessScene scene("serbest");
+  readyTheCrane(scene);
+  scene.press("CraneHud/Buttons/HookDown");  // onto the crate under the boom tip
+  scene.run(40);
+  scene.release("CraneHud/Buttons/HookDown");
+  scene.run(60);
+  scene.tap("Y");
+  scene.run(1);
+  const HookCamera& camera = scene.component<HookCamera>("HookCamera");
+  const Transform& view = scene.object("HookCamera").transform();
+  const Vec3 tip = scene.object(kCrane + "/Turret/BoomPivot/Section3/BoomTip").transform().position();
+  const Vec3 hook = scene.object(kCrane + "/Hook").transform().position();
+  EXPECT_LT(glm::length(view.position() - (tip - Vec3(0.f, camera.below, 0.f))), 0.01f);
+  EXPECT_GT(glm::dot(view.forward(), glm::normalize(hook - view.position())), 0.999f) << "looking at the hook";
+  EXPECT_LT(view.forward().y, -0.9f) << "straight down the rope";
+  // The yard's first crate stands under the hook, its top 1 m up.
+  EXPECT_NEAR(camera.hookHeight, hook.y - 1.f, 0.02f);
+  EXPECT_NE(scene.component<Text>("HookCamera/Readout/Panel/Height").text.find("m up"), std::string::npos);
+  EXPECT_EQ(camera.padDistance, -1.f) << "free mode names no pad";
+  // Tied to the hook, the crate is the hook's own: the height is down to the ground under it.
+  scene.tap("L");
+  ASSERT_EQ(scene.watch("Crate A#Props.cargoCapture_Bool"), false);
+  scene.run(30);
+  EXPECT_NEAR(camera.hookHeight, scene.object(kCrane + "/Hook").transform().position().y, 0.02f);
+}
+
+}  // namespace
+}  // namespace ly
