@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 #include "host/core/Registry.h"
 
@@ -71,6 +72,8 @@ CapacityChart CapacityChart::parse(const std::string& file, const std::string& t
   }
   return chart;
 }
+
+std::optional<CapacityChart> CapacityChart::load(const std::string& file) { return load(file, ContentFiles::disk()); }
 
 std::optional<CapacityChart> CapacityChart::load(const std::string& file, const ContentFiles& files) {
   try {

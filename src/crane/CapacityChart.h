@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "host/content/ContentLoader.h"
-
 namespace ly {
+
+class ContentFiles;
 
 class CapacityChart {
  public:
@@ -24,8 +24,10 @@ class CapacityChart {
 
   // Throws LoadError naming the file and the JSON pointer of what is wrong.
   static CapacityChart parse(const std::string& file, const std::string& text);
-  // Never throws: a missing or wrong file is logged once, naming it, and gives no chart.
-  static std::optional<CapacityChart> load(const std::string& file, const ContentFiles& files = ContentFiles::disk());
+  // Never throws: a missing or wrong file is logged once, naming it, and gives no chart. Without
+  // `files`, from the game's content on disk.
+  static std::optional<CapacityChart> load(const std::string& file);
+  static std::optional<CapacityChart> load(const std::string& file, const ContentFiles& files);
 
   // Rated load, kg; extension is the share of the boom's travel run out, 0 to 1.
   float capacity(Setup setup, float radius, float extension) const;

@@ -40,7 +40,7 @@ TEST(DescribeTest, PrintsFieldsWithUnitsRangesAndRunTimeMarksThenHandlers) {
   EXPECT_NE(slewed.find("run-time"), std::string::npos) << slewed;
   std::string handler = row("kolukaldir()");
   EXPECT_NE(handler.find("hold button press: start raising the boom"), std::string::npos) << handler;
-  EXPECT_LT(d.out.find("fields (99):"), d.out.find("handlers ("));
+  EXPECT_LT(d.out.find("fields (100):"), d.out.find("handlers ("));
 }
 
 // A component type, field or handler without its one-line description reads as an empty row in

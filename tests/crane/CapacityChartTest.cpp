@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/content/ContentLoader.h"
 #include "host/core/Log.h"
 
 namespace ly {
