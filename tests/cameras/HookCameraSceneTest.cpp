@@ -37,10 +37,10 @@ TEST(HookCameraSceneTest, TheSwapRunsThroughTheHookCameraAndItsKeyAndButtonGoStr
     scene.tap("C");
     EXPECT_STREQ(rendering(scene), expected);
   }
-  scene.tap("Y");
+  scene.tap("Z");
   EXPECT_STREQ(rendering(scene), "HookCamera");
   EXPECT_TRUE(scene.object("HookCamera/Readout").activeSelf()) << "its read-out shows with it";
-  scene.tap("Y");
+  scene.tap("Z");
   EXPECT_STREQ(rendering(scene), "OrbitCamera");
   EXPECT_FALSE(scene.object("HookCamera/Readout").activeSelf());
   click("YardUi/Electrics/HookCamera");
@@ -57,7 +57,7 @@ TEST(HookCameraSceneTest, ItHangsUnderTheBoomTipLookingDownAtTheHookAndReadsTheH
   scene.run(40);
   scene.release("CraneHud/Buttons/HookDown");
   scene.run(60);
-  scene.tap("Y");
+  scene.tap("Z");
   scene.run(1);
   const HookCamera& camera = scene.component<HookCamera>("HookCamera");
   const Transform& view = scene.object("HookCamera").transform();
