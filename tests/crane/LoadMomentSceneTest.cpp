@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "crane/CapacityChart.h"
@@ -14,10 +15,12 @@
 #include "host/physics/BoxCollider.h"
 #include "host/physics/FixedJoint.h"
 #include "host/physics/RigidBody.h"
+#include "host/platform/Platform.h"
 #include "host/ui/Image.h"
 #include "shell/HintLine.h"
 #include "support/CraneSteps.h"
 #include "support/HeadlessScene.h"
+#include "support/ImageCompare.h"
 
 namespace ly {
 namespace {
@@ -58,12 +61,12 @@ void reachOverTheSide(HeadlessScene& scene, bool outriggers, float radius) {
 }
 
 // A 5 t concrete block tied under the hook, `below` metres under the hook's centre.
-GameObject& tieBlock(HeadlessScene& scene, float below) {
+GameObject& tieBlock(HeadlessScene& scene, float below, float kg = kBlockKg) {
   GameObject& hook = scene.object(kCrane + "/Hook");
   GameObject& block = scene.world().createObject("Block");
   block.transform().setPosition(hook.transform().position() - Vec3(0.f, below, 0.f));
   block.addComponent<BoxCollider>().size = Vec3(1.6f, 1.0f, 1.3f);
-  block.addComponent<RigidBody>().mass = kBlockKg;
+  block.addComponent<RigidBody>().mass = kg;
   block.addComponent<FixedJoint>().setConnectedBody(hook.getComponent<RigidBody>()->refAs<RigidBody>());
   return block;
 }
@@ -182,6 +185,39 @@ TEST(LoadMomentSceneTest, TheLimiterRefusesHoistingFiveTonnesAtTwelveMetresOnThe
   holdButton(scene, "BoomUp", 2 * 60);
   EXPECT_LT(indicator(scene).radius, radius - 0.5f) << "luffing up brings the load in";
   EXPECT_LT(roll(scene), 2.f);
+}
+
+// The lamp as the player sees it at 1280 x 720, the yard's three loads hanging at 12 m on the
+// outriggers; the frames are kept for a look.
+TEST(LoadMomentSceneTest, TheLampReadsGreenAmberAndRedOnScreen) {
+  struct Case {
+    const char* label;
+    float kg;
+    Color lamp;
+  } cases[] = {{"green", 2000.f, LoadMomentIndicator::kGreen},
+               {"amber", 5000.f, LoadMomentIndicator::kAmber},
+               {"red", 5600.f, LoadMomentIndicator::kRed}};
+  const std::filesystem::path dir = std::filesystem::path(LIFTYARD_GENERATED_DIR).parent_path() / "lmi-shots";
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HeadlessScene scene("crane");
+    reachOverTheSide(scene, true, 12.f);
+    holdButton(scene, "HookDown", 4 * 60);
+    scene.run(3 * 60);
+    tieBlock(scene, 1.0f, c.kg);
+    scene.run(5 * 60);
+    EXPECT_LT(roll(scene), 2.f) << "the outriggers hold it";
+    std::string error;
+    EXPECT_TRUE(renderScreenshot(scene.world(), 1280, 720, (dir / (std::string("lmi-") + c.label + ".png")).string(), &error))
+        << error;
+    const FrameImage frame = renderImage(scene.world(), 1280, 720);
+    // The lamp's left end: the HUD's 800 x 450 canvas is drawn 1.6 times larger at 720 rows.
+    const Vec4 seen = frame.at(static_cast<int>((6 + 236 + 5) * 1.6f), 720 - static_cast<int>((122 + 14) * 1.6f));
+    EXPECT_NEAR(seen.x, c.lamp.r, 12.f);
+    EXPECT_NEAR(seen.y, c.lamp.g, 12.f);
+    EXPECT_NEAR(seen.z, c.lamp.b, 12.f);
+  }
 }
 
 }  // namespace

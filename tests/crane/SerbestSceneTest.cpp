@@ -228,11 +228,11 @@ TEST(SerbestSceneTest, ButtonsStartTheTruckAndWorkItsLampsAndTheCameraSwap) {
   EXPECT_TRUE(scene.component<Camera>("CabinCamera").enabled());
   EXPECT_FALSE(scene.component<Camera>("OrbitCamera").enabled());
   click("YardUi/Electrics/CameraSwap");  // then the hook camera
-  EXPECT_TRUE(scene.component<Camera>("HookCamera").enabled());
+  EXPECT_TRUE(scene.component<Camera>("HookCamera/View").enabled());
   EXPECT_FALSE(scene.component<Camera>("CabinCamera").enabled());
   click("YardUi/Electrics/CameraSwap");
   EXPECT_TRUE(scene.component<Camera>("OrbitCamera").enabled());
-  EXPECT_FALSE(scene.component<Camera>("HookCamera").enabled());
+  EXPECT_FALSE(scene.component<Camera>("HookCamera/View").enabled());
   click("YardUi/Electrics/TruckEngine");
   EXPECT_EQ(scene.watch("Truck#CarControllerTruck.keyHorn_Bool"), true);
   EXPECT_EQ(scene.watch("OrbitCamera#CameraOrbitCar.cameraCraneTruck"), true);
