@@ -80,9 +80,12 @@ class ReplayReader {
   Replay read() {
     if (!doc_.is_object()) fail("", "expected a replay object, got " + jsonKind(doc_));
     static const char* const known[] = {"replay", "scene", "seed", "screen", "time", "preferences", "held", "deltas", "events", "end"};
-    for (auto& [key, value] : doc_.items())
+    // The key is taken out of the item: the browser build's compiler lets no lambda see a structured binding.
+    for (const auto& item : doc_.items()) {
+      const std::string& key = item.key();
       if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
         fail("/" + pointerToken(key), "unknown key \"" + key + "\" in a replay");
+    }
     const Json& format = need("replay");
     if (!format.is_number_integer()) fail("/replay", "expected the replay format number, got " + jsonKind(format));
     if (format.get<int64_t>() != Replay::kFormat)
