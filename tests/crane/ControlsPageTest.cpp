@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/Components.h"
 #include "crane/ControlsPage.h"
 #include "crane/KeyController.h"
 #include "crane/PlayerKeys.h"
@@ -57,6 +58,7 @@ TEST(PlayerKeysTest, AKeyClashesWithEveryBindingOnePressWouldWorkWithIt) {
 }
 
 TEST(PlayerKeysTest, SavedKeysReadBackAndADamagedPairIsLeftOutAlone) {
+  registerAllComponents();
   std::vector<std::string> problems;
   PlayerKeys::Keys keys = PlayerKeys::parse("rotationCraneLeft=Y,bogus=Q,arrowUp=NotAKey,,hook_AB=RightControl,onOffHook", &problems);
   EXPECT_EQ(keys, (PlayerKeys::Keys{{"rotationCraneLeft", KeyCode::Y}, {"hook_AB", KeyCode::RightControl}}));
