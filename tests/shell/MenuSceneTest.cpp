@@ -13,11 +13,13 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Switch.h"
 #include "host/ui/Text.h"
+#include "host/ui/UiSystem.h"
 #include "shell/CraneMissionPlay.h"
 #include "shell/LevelGrid.h"
 #include "shell/MenuManager.h"
 #include "shell/PlayChoice.h"
 #include "support/HeadlessScene.h"
+#include "support/ScreenBox.h"
 
 namespace ly {
 namespace {
@@ -129,6 +131,35 @@ TEST_F(MenuTest, PanelsSlideInAndBackOut) {
   scene.run(kSlideFrames);
   EXPECT_EQ(x("Main"), shown);
   EXPECT_GT(x("Settings"), shown + 1000.f);
+}
+
+// Every settings row and button can be reached on a desktop and on a phone: each lies on the
+// screen, below the tagline, clear of the others (a new row once pushed Back off the bottom).
+TEST_F(MenuTest, TheSettingsPanelFitsOnTheScreenBelowTheTagline) {
+  HeadlessScene scene("Giris");
+  scene.run(1);
+  tap(scene, "Menu/Main/Settings");
+  scene.run(kSlideFrames);
+  UiSystem& ui = scene.world().system<UiSystem>();
+  const std::vector<std::string> controls = {"Sound", "Music", "Graphics", "Fullscreen", "Resolution",
+                                             "LoadLimiter", "Back", "Controls"};
+  for (Vec2 size : {Vec2(1280, 720), Vec2(2340, 1080)}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    ui.setScreenSize(size);
+    ui.drawOrder();  // lays everything out for this screen
+    const ScreenBox tagline = boxOf(scene, "Menu/Tagline");
+    std::vector<ScreenBox> boxes;
+    for (const std::string& name : controls) {
+      SCOPED_TRACE(name);
+      const ScreenBox box = boxOf(scene, "Menu/Settings/" + name);
+      EXPECT_GE(box.lo.y, 0.f) << "runs off the bottom to y " << box.lo.y;
+      EXPECT_GE(box.lo.x, 0.f);
+      EXPECT_LE(box.hi.x, size.x);
+      EXPECT_LE(box.hi.y, tagline.lo.y) << "reaches over the tagline";
+      for (size_t i = 0; i < boxes.size(); ++i) EXPECT_FALSE(overlap(box, boxes[i])) << "covers " << controls[i];
+      boxes.push_back(box);
+    }
+  }
 }
 
 TEST_F(MenuTest, GameModeHoldsTheLastChoice) {
